@@ -1,0 +1,66 @@
+// tulumaks: income tax of three categories of worker, shown on fixed amounts.
+//
+// Each worker writes its own report line, "<label><amount> maks=<tax>", and
+// flushes it, so a line is with the operating system once selvindu returns.
+// Taxes are exact: the taxable part times the rate, truncated toward zero,
+// worked out in 64 bits so that no 32-bit amount can overflow on the way.
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+
+// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
+// Workers are never deleted, so the base declares no destructor of its own.
+class Tootaja {
+public:
+    virtual void selvindu(std::int32_t p) = 0;
+};
+// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
+
+class Resident : public Tootaja {
+    void selvindu(std::int32_t p) override {
+        const std::int32_t maks = p > 150 ? static_cast<std::int32_t>(std::int64_t{p - 150} * 20 / 100) : 0;
+        std::cout << "Resident " << p << " maks=" << maks << '\n' << std::flush;
+    }
+};
+
+class Vooras : public Tootaja {
+    void selvindu(std::int32_t p) override {
+        const std::int32_t maks = static_cast<std::int32_t>(std::int64_t{p} * 16 / 100);
+        // "Võõras " in Latin-1: each õ is the single byte 0xF5.
+        std::cout << "V\xF5\xF5" "ras " << p << " maks=" << maks << '\n' << std::flush;
+    }
+};
+
+class Liitlane : public Tootaja {
+    void selvindu(std::int32_t p) override {
+        const std::int32_t maks = p > 500 ? static_cast<std::int32_t>(std::int64_t{p - 500} * 30 / 100) : 0;
+        std::cout << "Liitlane " << p << " maks=" << maks << '\n' << std::flush;
+    }
+};
+
+int main() {
+    // NOLINTBEGIN(cppcoreguidelines-owning-memory)
+    // The workers live until the process ends, which reclaims them.
+    Tootaja* t = new Resident();
+    t->selvindu(250);
+    t->selvindu(110);
+    t = new Vooras();
+    t->selvindu(200);
+    t->selvindu(100);
+    t = new Liitlane();
+    t->selvindu(200);
+    t->selvindu(1000);
+    // NOLINTEND(cppcoreguidelines-owning-memory)
+
+    // A failed write leaves the stream failed and errno set by the write that
+    // failed; a failed stream attempts no further output, so nothing since
+    // has touched errno.
+    if (!std::cout) {
+        const int e = errno;
+        std::cerr << "tulumaks: write error: " << std::strerror(e) << '\n';
+        return 1;
+    }
+    return 0;
+}
