@@ -1,0 +1,29 @@
+// A global operator new that can be told to fail, for the allocation tests.
+// It lives alone in this file so that no caller is inlined against it.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+// Allocations that still succeed; the one after them fails. Negative: all succeed.
+std::atomic<int> allocations_left{-1};
+}  // namespace
+
+void fail_new_after(int successes) { allocations_left = successes; }
+
+void* operator new(std::size_t size) {
+    if (allocations_left == 0) {
+        throw std::bad_alloc();
+    }
+    if (allocations_left > 0) {
+        --allocations_left;
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
