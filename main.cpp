@@ -10,17 +10,19 @@
 #include <cstring>
 #include <iostream>
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor)
-// Workers are never deleted, so the base declares no destructor of its own.
+// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): workers are never
+// deleted, so no class declares a destructor of its own.
 class Tootaja {
 public:
     virtual void selvindu(std::int32_t p) = 0;
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 class Resident : public Tootaja {
     void selvindu(std::int32_t p) override {
-        const std::int32_t maks = p > 150 ? static_cast<std::int32_t>(std::int64_t{p - 150} * 20 / 100) : 0;
+        std::int32_t maks = 0;
+        if (p > 150) {
+            maks = static_cast<std::int32_t>(std::int64_t{p - 150} * 20 / 100);
+        }
         std::cout << "Resident " << p << " maks=" << maks << '\n' << std::flush;
     }
 };
@@ -29,38 +31,42 @@ class Vooras : public Tootaja {
     void selvindu(std::int32_t p) override {
         const std::int32_t maks = static_cast<std::int32_t>(std::int64_t{p} * 16 / 100);
         // "Võõras " in Latin-1: each õ is the single byte 0xF5.
-        std::cout << "V\xF5\xF5" "ras " << p << " maks=" << maks << '\n' << std::flush;
+        std::cout << "V\xF5\xF5ras " << p << " maks=" << maks << '\n' << std::flush;
     }
 };
 
 class Liitlane : public Tootaja {
     void selvindu(std::int32_t p) override {
-        const std::int32_t maks = p > 500 ? static_cast<std::int32_t>(std::int64_t{p - 500} * 30 / 100) : 0;
+        std::int32_t maks = 0;
+        if (p > 500) {
+            maks = static_cast<std::int32_t>(std::int64_t{p - 500} * 30 / 100);
+        }
         std::cout << "Liitlane " << p << " maks=" << maks << '\n' << std::flush;
     }
 };
+// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 int main() {
+    // The workers live until the process ends, which reclaims them: they are
+    // never deleted, so the analysers' ownership and leak checks are off here.
     // NOLINTBEGIN(cppcoreguidelines-owning-memory)
-    // The workers live until the process ends, which reclaims them.
     Tootaja* t = new Resident();
     t->selvindu(250);
     t->selvindu(110);
-    t = new Vooras();
+    t = new Vooras();  // cppcheck-suppress memleak
     t->selvindu(200);
     t->selvindu(100);
-    t = new Liitlane();
+    t = new Liitlane();  // cppcheck-suppress memleak
     t->selvindu(200);
     t->selvindu(1000);
     // NOLINTEND(cppcoreguidelines-owning-memory)
 
-    // A failed write leaves the stream failed and errno set by the write that
-    // failed; a failed stream attempts no further output, so nothing since
-    // has touched errno.
+    // A failed write leaves the stream failed, with errno set by the write that
+    // failed; a failed stream attempts no further output.
     if (!std::cout) {
         const int e = errno;
         std::cerr << "tulumaks: write error: " << std::strerror(e) << '\n';
-        return 1;
+        return 1;  // cppcheck-suppress memleak
     }
-    return 0;
+    return 0;  // cppcheck-suppress memleak
 }

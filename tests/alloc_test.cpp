@@ -41,18 +41,20 @@ TEST_P(FailedAllocation, AbortsWithTheStandardDiagnosticAfterTheLinesBefore) {
         fail_new_after(GetParam().failing - 1);
         tulumaks_main();
     };
-    EXPECT_EXIT(run(),
-                ::testing::KilledBySignal(SIGABRT), "std::bad_alloc");
+    EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGABRT), "std::bad_alloc");
 
     std::ifstream file(path, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(file), {}};
     EXPECT_EQ(written, GetParam().written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worker, FailedAllocation, ::testing::Values(
-    Cut{"Resident", 1, ""},
-    Cut{"Vooras", 2, "Resident 250 maks=20\nResident 110 maks=0\n"},
-    Cut{"Liitlane", 3, "Resident 250 maks=20\nResident 110 maks=0\nV\xF5\xF5ras 200 maks=32\nV\xF5\xF5ras 100 maks=16\n"}),
-    [](const ::testing::TestParamInfo<Cut>& cut) { return std::string(cut.param.worker); });
+const Cut kCuts[] = {
+    {"Resident", 1, ""},
+    {"Vooras", 2, "Resident 250 maks=20\nResident 110 maks=0\n"},
+    {"Liitlane", 3, "Resident 250 maks=20\nResident 110 maks=0\nV\xF5\xF5ras 200 maks=32\nV\xF5\xF5ras 100 maks=16\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Worker, FailedAllocation, ::testing::ValuesIn(kCuts), [](const auto& cut) {
+    return std::string(cut.param.worker);
+});
 
 }  // namespace

@@ -26,13 +26,14 @@ static_assert(!std::has_virtual_destructor_v<Tootaja> && std::is_trivially_destr
               "the interface declares no destructor");
 
 template <class W>
-constexpr bool is_plain_worker = std::is_base_of_v<Tootaja, W> && std::is_convertible_v<W*, Tootaja*> &&
-                                 !std::is_abstract_v<W> && std::is_default_constructible_v<W> &&
-                                 std::is_trivially_destructible_v<W> && sizeof(W) == sizeof(Tootaja) &&
-                                 !callable_from_outside<W>::value;
-static_assert(is_plain_worker<Resident>, "Resident: public worker, no state, override private");
-static_assert(is_plain_worker<Vooras>, "Vooras: public worker, no state, override private");
-static_assert(is_plain_worker<Liitlane>, "Liitlane: public worker, no state, override private");
+constexpr bool is_plain_worker() {
+    return std::is_base_of_v<Tootaja, W> && std::is_convertible_v<W*, Tootaja*> && !std::is_abstract_v<W> &&
+           std::is_default_constructible_v<W> && std::is_trivially_destructible_v<W> && sizeof(W) == sizeof(Tootaja) &&
+           !callable_from_outside<W>::value;
+}
+static_assert(is_plain_worker<Resident>(), "Resident: public worker, no state, override private");
+static_assert(is_plain_worker<Vooras>(), "Vooras: public worker, no state, override private");
+static_assert(is_plain_worker<Liitlane>(), "Liitlane: public worker, no state, override private");
 
 Tootaja& worker(const std::string& name) {
     static Resident resident;
@@ -66,52 +67,53 @@ std::string case_name(const ::testing::TestParamInfo<Case>& c) {
     return p[0] == '-' ? "amountMinus" + p.substr(1) : "amount" + p;
 }
 
-TEST_P(TaxRules, WritesAndFlushesTheExactLine) {
-    EXPECT_EQ(line_of(GetParam().worker, GetParam().p), GetParam().line);
-}
+TEST_P(TaxRules, WritesAndFlushesTheExactLine) { EXPECT_EQ(line_of(GetParam().worker, GetParam().p), GetParam().line); }
 
-INSTANTIATE_TEST_SUITE_P(Resident, TaxRules, ::testing::Values(
-    Case{"Resident", 250, "Resident 250 maks=20\n"},
-    Case{"Resident", 110, "Resident 110 maks=0\n"},
-    Case{"Resident", 150, "Resident 150 maks=0\n"},  // strictly above the threshold only
-    Case{"Resident", 151, "Resident 151 maks=0\n"},  // 0.2 truncated
-    Case{"Resident", 154, "Resident 154 maks=0\n"},
-    Case{"Resident", 155, "Resident 155 maks=1\n"},
-    Case{"Resident", 160, "Resident 160 maks=2\n"},
-    Case{"Resident", 0, "Resident 0 maks=0\n"},
-    Case{"Resident", -5, "Resident -5 maks=0\n"},
-    Case{"Resident", kMax, "Resident 2147483647 maks=429496699\n"},
-    Case{"Resident", kMin, "Resident -2147483648 maks=0\n"}),
-    case_name);
+const Case kResidentCases[] = {
+    {"Resident", 250, "Resident 250 maks=20\n"},
+    {"Resident", 110, "Resident 110 maks=0\n"},
+    {"Resident", 150, "Resident 150 maks=0\n"},  // strictly above the threshold only
+    {"Resident", 151, "Resident 151 maks=0\n"},  // 0.2 truncated
+    {"Resident", 154, "Resident 154 maks=0\n"},
+    {"Resident", 155, "Resident 155 maks=1\n"},
+    {"Resident", 160, "Resident 160 maks=2\n"},
+    {"Resident", 0, "Resident 0 maks=0\n"},
+    {"Resident", -5, "Resident -5 maks=0\n"},
+    {"Resident", kMax, "Resident 2147483647 maks=429496699\n"},
+    {"Resident", kMin, "Resident -2147483648 maks=0\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Resident, TaxRules, ::testing::ValuesIn(kResidentCases), case_name);
 
-INSTANTIATE_TEST_SUITE_P(Vooras, TaxRules, ::testing::Values(
-    Case{"Vooras", 200, "V\xF5\xF5ras 200 maks=32\n"},
-    Case{"Vooras", 100, "V\xF5\xF5ras 100 maks=16\n"},
-    Case{"Vooras", 0, "V\xF5\xF5ras 0 maks=0\n"},
-    Case{"Vooras", 1, "V\xF5\xF5ras 1 maks=0\n"},
-    Case{"Vooras", 6, "V\xF5\xF5ras 6 maks=0\n"},    // 0.96 truncated
-    Case{"Vooras", 7, "V\xF5\xF5ras 7 maks=1\n"},
-    Case{"Vooras", 25, "V\xF5\xF5ras 25 maks=4\n"},
-    Case{"Vooras", -1, "V\xF5\xF5ras -1 maks=0\n"},   // toward zero, not down
-    Case{"Vooras", -7, "V\xF5\xF5ras -7 maks=-1\n"},
-    Case{"Vooras", -25, "V\xF5\xF5ras -25 maks=-4\n"},
-    Case{"Vooras", -100, "V\xF5\xF5ras -100 maks=-16\n"},
-    Case{"Vooras", kMax, "V\xF5\xF5ras 2147483647 maks=343597383\n"},
-    Case{"Vooras", kMin, "V\xF5\xF5ras -2147483648 maks=-343597383\n"}),
-    case_name);
+const Case kVoorasCases[] = {
+    {"Vooras", 200, "V\xF5\xF5ras 200 maks=32\n"},
+    {"Vooras", 100, "V\xF5\xF5ras 100 maks=16\n"},
+    {"Vooras", 0, "V\xF5\xF5ras 0 maks=0\n"},
+    {"Vooras", 1, "V\xF5\xF5ras 1 maks=0\n"},
+    {"Vooras", 6, "V\xF5\xF5ras 6 maks=0\n"},  // 0.96 truncated
+    {"Vooras", 7, "V\xF5\xF5ras 7 maks=1\n"},
+    {"Vooras", 25, "V\xF5\xF5ras 25 maks=4\n"},
+    {"Vooras", -1, "V\xF5\xF5ras -1 maks=0\n"},  // toward zero, not down
+    {"Vooras", -7, "V\xF5\xF5ras -7 maks=-1\n"},
+    {"Vooras", -25, "V\xF5\xF5ras -25 maks=-4\n"},
+    {"Vooras", -100, "V\xF5\xF5ras -100 maks=-16\n"},
+    {"Vooras", kMax, "V\xF5\xF5ras 2147483647 maks=343597383\n"},
+    {"Vooras", kMin, "V\xF5\xF5ras -2147483648 maks=-343597383\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Vooras, TaxRules, ::testing::ValuesIn(kVoorasCases), case_name);
 
-INSTANTIATE_TEST_SUITE_P(Liitlane, TaxRules, ::testing::Values(
-    Case{"Liitlane", 200, "Liitlane 200 maks=0\n"},
-    Case{"Liitlane", 1000, "Liitlane 1000 maks=150\n"},
-    Case{"Liitlane", 500, "Liitlane 500 maks=0\n"},
-    Case{"Liitlane", 503, "Liitlane 503 maks=0\n"},  // 0.9 truncated
-    Case{"Liitlane", 504, "Liitlane 504 maks=1\n"},
-    Case{"Liitlane", 510, "Liitlane 510 maks=3\n"},
-    Case{"Liitlane", 600, "Liitlane 600 maks=30\n"},
-    Case{"Liitlane", -1, "Liitlane -1 maks=0\n"},
-    Case{"Liitlane", kMax, "Liitlane 2147483647 maks=644244944\n"},
-    Case{"Liitlane", kMin, "Liitlane -2147483648 maks=0\n"}),
-    case_name);
+const Case kLiitlaneCases[] = {
+    {"Liitlane", 200, "Liitlane 200 maks=0\n"},
+    {"Liitlane", 1000, "Liitlane 1000 maks=150\n"},
+    {"Liitlane", 500, "Liitlane 500 maks=0\n"},
+    {"Liitlane", 503, "Liitlane 503 maks=0\n"},  // 0.9 truncated
+    {"Liitlane", 504, "Liitlane 504 maks=1\n"},
+    {"Liitlane", 510, "Liitlane 510 maks=3\n"},
+    {"Liitlane", 600, "Liitlane 600 maks=30\n"},
+    {"Liitlane", -1, "Liitlane -1 maks=0\n"},
+    {"Liitlane", kMax, "Liitlane 2147483647 maks=644244944\n"},
+    {"Liitlane", kMin, "Liitlane -2147483648 maks=0\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Liitlane, TaxRules, ::testing::ValuesIn(kLiitlaneCases), case_name);
 
 TEST(Worker, KeepsNoStateBetweenCalls) {
     const StdoutFile out;

@@ -44,8 +44,7 @@ struct Result {
 };
 
 // Runs the program with the given arguments and environment (nullptr: ours).
-Result run(In in, Out out, const std::vector<std::string>& args = {},
-           const std::vector<std::string>* env = nullptr) {
+Result run(In in, Out out, const std::vector<std::string>& args = {}, const std::vector<std::string>* env = nullptr) {
     const std::string out_path = ::testing::TempDir() + "tulumaks_run_out";
     const std::string err_path = ::testing::TempDir() + "tulumaks_run_err";
 
@@ -64,7 +63,9 @@ Result run(In in, Out out, const std::vector<std::string>& args = {},
         break;
     }
     switch (out) {
-    case Out::File: posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); break;
+    case Out::File:
+        posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        break;
     case Out::Full: posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0); break;
     case Out::Closed: posix_spawn_file_actions_addclose(&fa, 1); break;
     case Out::Pipe:
@@ -84,6 +85,14 @@ Result run(In in, Out out, const std::vector<std::string>& args = {},
     for (auto& a : argv_s) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env_s = env != nullptr ? *env : std::vector<std::string>{};
+    // A sanitized build keeps its sanitizer settings in any environment.
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string var = *e;
+        if (var.rfind("ASAN_OPTIONS=", 0) == 0 || var.rfind("LSAN_OPTIONS=", 0) == 0 ||
+            var.rfind("UBSAN_OPTIONS=", 0) == 0) {
+            env_s.push_back(var);
+        }
+    }
     std::vector<char*> envp;
     for (auto& e : env_s) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -91,7 +100,8 @@ Result run(In in, Out out, const std::vector<std::string>& args = {},
     // An ignored SIGPIPE is inherited, so the broken pipe shows as EPIPE.
     const auto old_pipe = std::signal(SIGPIPE, out == Out::BrokenPipe ? SIG_IGN : SIG_DFL);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, TULUMAKS_EXE, &fa, nullptr, argv.data(), env != nullptr ? envp.data() : environ);
+    const int spawned =
+        posix_spawn(&pid, TULUMAKS_EXE, &fa, nullptr, argv.data(), env != nullptr ? envp.data() : environ);
     std::signal(SIGPIPE, old_pipe);
     posix_spawn_file_actions_destroy(&fa);
     if (in_pipe[0] >= 0) close(in_pipe[0]);
@@ -136,16 +146,21 @@ TEST_P(Run, WritesTheGoldenBytesAndExitsZero) {
     EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(NothingChangesIt, Run, ::testing::Values(
-    Setting{"ToAFile", In::DevNull, Out::File, {}, {}, true},
-    Setting{"ToAPipe", In::DevNull, Out::Pipe, {}, {}, true},
-    Setting{"Arguments", In::DevNull, Out::File, {"--help", "-v", "1000", ""}, {}, true},
-    Setting{"InputWaiting", In::Data, Out::File, {}, {}, true},
-    Setting{"InputClosed", In::Closed, Out::File, {}, {}, true},
-    Setting{"EmptyEnvironment", In::DevNull, Out::File, {}, {}, false},
-    Setting{"EstonianLocale", In::DevNull, Out::File, {},
-            {"LANG=et_EE.UTF-8", "LC_ALL=et_EE.UTF-8", "LC_NUMERIC=et_EE.UTF-8", "POSIXLY_CORRECT=1"}, false}),
-    by_name<Setting>);
+const Setting kSettings[] = {
+    {"ToAFile", In::DevNull, Out::File, {}, {}, true},
+    {"ToAPipe", In::DevNull, Out::Pipe, {}, {}, true},
+    {"Arguments", In::DevNull, Out::File, {"--help", "-v", "1000", ""}, {}, true},
+    {"InputWaiting", In::Data, Out::File, {}, {}, true},
+    {"InputClosed", In::Closed, Out::File, {}, {}, true},
+    {"EmptyEnvironment", In::DevNull, Out::File, {}, {}, false},
+    {"EstonianLocale",
+     In::DevNull,
+     Out::File,
+     {},
+     {"LANG=et_EE.UTF-8", "LC_ALL=et_EE.UTF-8", "POSIXLY_CORRECT=1"},
+     false},
+};
+INSTANTIATE_TEST_SUITE_P(NothingChangesIt, Run, ::testing::ValuesIn(kSettings), by_name<Setting>);
 
 struct Failure {
     const char* name;
@@ -162,10 +177,11 @@ TEST_P(WriteFailure, ExitsOneWithOneLineNamingIt) {
     EXPECT_EQ(r.err, std::string("tulumaks: write error: ") + GetParam().message + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stdout, WriteFailure, ::testing::Values(
-    Failure{"FullDevice", Out::Full, "No space left on device"},
-    Failure{"Closed", Out::Closed, "Bad file descriptor"},
-    Failure{"BrokenPipeWithSigpipeIgnored", Out::BrokenPipe, "Broken pipe"}),
-    by_name<Failure>);
+const Failure kFailures[] = {
+    {"FullDevice", Out::Full, "No space left on device"},
+    {"Closed", Out::Closed, "Bad file descriptor"},
+    {"BrokenPipeWithSigpipeIgnored", Out::BrokenPipe, "Broken pipe"},
+};
+INSTANTIATE_TEST_SUITE_P(Stdout, WriteFailure, ::testing::ValuesIn(kFailures), by_name<Failure>);
 
 }  // namespace
