@@ -45,6 +45,8 @@ TEST_P(FailedAllocation, AbortsWithTheStandardDiagnosticAfterTheLinesBefore) {
 
     std::ifstream file(path, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(file), {}};
+    file.close();
+    std::remove(path.c_str());
     EXPECT_EQ(written, GetParam().written);
 }
 

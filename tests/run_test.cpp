@@ -45,8 +45,10 @@ struct Result {
 
 // Runs the program with the given arguments and environment (nullptr: ours).
 Result run(In in, Out out, const std::vector<std::string>& args = {}, const std::vector<std::string>* env = nullptr) {
-    const std::string out_path = ::testing::TempDir() + "tulumaks_run_out";
-    const std::string err_path = ::testing::TempDir() + "tulumaks_run_err";
+    // Named for this process, so that tests running side by side keep apart.
+    const std::string base = ::testing::TempDir() + "tulumaks_run_" + std::to_string(getpid());
+    const std::string out_path = base + ".out";
+    const std::string err_path = base + ".err";
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -113,6 +115,8 @@ Result run(In in, Out out, const std::vector<std::string>& args = {}, const std:
     if (spawned == 0) waitpid(pid, &r.status, 0);
     if (out == Out::File) r.out = slurp(out_path);
     r.err = slurp(err_path);
+    std::remove(out_path.c_str());
+    std::remove(err_path.c_str());
     return r;
 }
 
