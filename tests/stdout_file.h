@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
