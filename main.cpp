@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <iostream>
+#include <system_error>
 
 // NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): workers are never
 // deleted, so no class declares a destructor of its own.
@@ -62,10 +62,15 @@ int main() {
     // NOLINTEND(cppcoreguidelines-owning-memory)
 
     // A failed write leaves the stream failed, with errno set by the write that
-    // failed; a failed stream attempts no further output.
+    // failed; a failed stream attempts no further output. The message is the C
+    // runtime's text for that errno, or none when the failure set no errno.
     if (!std::cout) {
         const int e = errno;
-        std::cerr << "tulumaks: write error: " << std::strerror(e) << '\n';
+        std::cerr << "tulumaks: write error";
+        if (e != 0) {
+            std::cerr << ": " << std::generic_category().message(e);
+        }
+        std::cerr << '\n';
         return 1;  // cppcheck-suppress memleak
     }
     return 0;  // cppcheck-suppress memleak
