@@ -2,9 +2,12 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(triple x86_64-w64-mingw32)
-find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++ ${triple}-g++-posix ${triple}-g++-win32 REQUIRED)
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsTools.cmake)
+find_program(CMAKE_CXX_COMPILER NAMES ${TULUMAKS_MINGW_CXX_NAMES} REQUIRED)
+# The C compiler of the same kit, for GoogleTest's build.
+string(REPLACE "-g++" "-gcc" c_names "${TULUMAKS_MINGW_CXX_NAMES}")
+find_program(CMAKE_C_COMPILER NAMES ${c_names})
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,9 +1,11 @@
-# Configures and builds the program from scratch, as a user would, with a
-# compiler that refuses the link flags in REFUSE; checks that the build chose
+# Configures and builds the program from scratch, as a user would, with the
+# compiler CXX refusing the link flags in REFUSE; checks that the build chose
 # the link EXPECTED and that the program still prints the golden bytes.
 #
-#   cmake -DSOURCE=dir -DBUILD=dir -DREFUSE="flags" -DEXPECTED=mode -DGOLDEN=file -P link_fallback.cmake
+#   cmake -DSOURCE=dir -DBUILD=dir -DCXX=compiler -DREFUSE="flags" -DEXPECTED=mode -DGOLDEN=file
+#         -P link_fallback.cmake
 
+set(ENV{TULUMAKS_REAL_CXX} "${CXX}")
 set(ENV{TULUMAKS_REFUSE_LINK} "${REFUSE}")
 file(REMOVE_RECURSE ${BUILD})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD} -DCMAKE_CXX_COMPILER=${SOURCE}/tests/refusing-cxx

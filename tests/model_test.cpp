@@ -1,7 +1,7 @@
 // The tax rules and the report line, through the worker interface.
 
+#include "capture.h"
 #include "program.h"
-#include "stdout_file.h"
 
 #include <gtest/gtest.h>
 
@@ -35,27 +35,25 @@ static_assert(is_plain_worker<Resident>(), "Resident: public worker, no state, o
 static_assert(is_plain_worker<Vooras>(), "Vooras: public worker, no state, override private");
 static_assert(is_plain_worker<Liitlane>(), "Liitlane: public worker, no state, override private");
 
-Tootaja& worker(const std::string& name) {
-    static Resident resident;
-    static Vooras vooras;
-    static Liitlane liitlane;
-    if (name == "Resident") return resident;
-    if (name == "Vooras") return vooras;
-    return liitlane;
-}
-
-// What one call of selvindu handed to the system, without any flush of ours.
-std::string line_of(const std::string& name, std::int32_t p) {
-    const StdoutFile out;
-    worker(name).selvindu(p);
-    return out.bytes();
+// The one worker of type W, seen through the interface alone.
+template <class W>
+Tootaja& the() {
+    static W w;
+    return w;
 }
 
 struct Case {
-    const char* worker;
+    Tootaja& (*worker)();  // the<Resident>, the<Vooras> or the<Liitlane>
     std::int32_t p;
-    const char* line;
+    const char* line;  // without its line end
 };
+
+// What one call of selvindu handed to the system, without any flush of ours.
+std::string line_of(const Case& c) {
+    const Capture out(1);
+    c.worker().selvindu(c.p);
+    return out.bytes();
+}
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -67,60 +65,60 @@ std::string case_name(const ::testing::TestParamInfo<Case>& c) {
     return p[0] == '-' ? "amountMinus" + p.substr(1) : "amount" + p;
 }
 
-TEST_P(TaxRules, WritesAndFlushesTheExactLine) { EXPECT_EQ(line_of(GetParam().worker, GetParam().p), GetParam().line); }
+TEST_P(TaxRules, WritesAndFlushesTheExactLine) { EXPECT_EQ(line_of(GetParam()), os::line(GetParam().line)); }
 
 const Case kResidentCases[] = {
-    {"Resident", 250, "Resident 250 maks=20\n"},
-    {"Resident", 110, "Resident 110 maks=0\n"},
-    {"Resident", 150, "Resident 150 maks=0\n"},  // strictly above the threshold only
-    {"Resident", 151, "Resident 151 maks=0\n"},  // 0.2 truncated
-    {"Resident", 154, "Resident 154 maks=0\n"},
-    {"Resident", 155, "Resident 155 maks=1\n"},
-    {"Resident", 160, "Resident 160 maks=2\n"},
-    {"Resident", 0, "Resident 0 maks=0\n"},
-    {"Resident", -5, "Resident -5 maks=0\n"},
-    {"Resident", kMax, "Resident 2147483647 maks=429496699\n"},
-    {"Resident", kMin, "Resident -2147483648 maks=0\n"},
+    {the<Resident>, 250, "Resident 250 maks=20"},
+    {the<Resident>, 110, "Resident 110 maks=0"},
+    {the<Resident>, 150, "Resident 150 maks=0"},  // strictly above the threshold only
+    {the<Resident>, 151, "Resident 151 maks=0"},  // 0.2 truncated
+    {the<Resident>, 154, "Resident 154 maks=0"},
+    {the<Resident>, 155, "Resident 155 maks=1"},
+    {the<Resident>, 160, "Resident 160 maks=2"},
+    {the<Resident>, 0, "Resident 0 maks=0"},
+    {the<Resident>, -5, "Resident -5 maks=0"},
+    {the<Resident>, kMax, "Resident 2147483647 maks=429496699"},
+    {the<Resident>, kMin, "Resident -2147483648 maks=0"},
 };
 INSTANTIATE_TEST_SUITE_P(Resident, TaxRules, ::testing::ValuesIn(kResidentCases), case_name);
 
 const Case kVoorasCases[] = {
-    {"Vooras", 200, "V\xF5\xF5ras 200 maks=32\n"},
-    {"Vooras", 100, "V\xF5\xF5ras 100 maks=16\n"},
-    {"Vooras", 0, "V\xF5\xF5ras 0 maks=0\n"},
-    {"Vooras", 1, "V\xF5\xF5ras 1 maks=0\n"},
-    {"Vooras", 6, "V\xF5\xF5ras 6 maks=0\n"},  // 0.96 truncated
-    {"Vooras", 7, "V\xF5\xF5ras 7 maks=1\n"},
-    {"Vooras", 25, "V\xF5\xF5ras 25 maks=4\n"},
-    {"Vooras", -1, "V\xF5\xF5ras -1 maks=0\n"},  // toward zero, not down
-    {"Vooras", -7, "V\xF5\xF5ras -7 maks=-1\n"},
-    {"Vooras", -25, "V\xF5\xF5ras -25 maks=-4\n"},
-    {"Vooras", -100, "V\xF5\xF5ras -100 maks=-16\n"},
-    {"Vooras", kMax, "V\xF5\xF5ras 2147483647 maks=343597383\n"},
-    {"Vooras", kMin, "V\xF5\xF5ras -2147483648 maks=-343597383\n"},
+    {the<Vooras>, 200, "V\xF5\xF5ras 200 maks=32"},
+    {the<Vooras>, 100, "V\xF5\xF5ras 100 maks=16"},
+    {the<Vooras>, 0, "V\xF5\xF5ras 0 maks=0"},
+    {the<Vooras>, 1, "V\xF5\xF5ras 1 maks=0"},
+    {the<Vooras>, 6, "V\xF5\xF5ras 6 maks=0"},  // 0.96 truncated
+    {the<Vooras>, 7, "V\xF5\xF5ras 7 maks=1"},
+    {the<Vooras>, 25, "V\xF5\xF5ras 25 maks=4"},
+    {the<Vooras>, -1, "V\xF5\xF5ras -1 maks=0"},  // toward zero, not down
+    {the<Vooras>, -7, "V\xF5\xF5ras -7 maks=-1"},
+    {the<Vooras>, -25, "V\xF5\xF5ras -25 maks=-4"},
+    {the<Vooras>, -100, "V\xF5\xF5ras -100 maks=-16"},
+    {the<Vooras>, kMax, "V\xF5\xF5ras 2147483647 maks=343597383"},
+    {the<Vooras>, kMin, "V\xF5\xF5ras -2147483648 maks=-343597383"},
 };
 INSTANTIATE_TEST_SUITE_P(Vooras, TaxRules, ::testing::ValuesIn(kVoorasCases), case_name);
 
 const Case kLiitlaneCases[] = {
-    {"Liitlane", 200, "Liitlane 200 maks=0\n"},
-    {"Liitlane", 1000, "Liitlane 1000 maks=150\n"},
-    {"Liitlane", 500, "Liitlane 500 maks=0\n"},
-    {"Liitlane", 503, "Liitlane 503 maks=0\n"},  // 0.9 truncated
-    {"Liitlane", 504, "Liitlane 504 maks=1\n"},
-    {"Liitlane", 510, "Liitlane 510 maks=3\n"},
-    {"Liitlane", 600, "Liitlane 600 maks=30\n"},
-    {"Liitlane", -1, "Liitlane -1 maks=0\n"},
-    {"Liitlane", kMax, "Liitlane 2147483647 maks=644244944\n"},
-    {"Liitlane", kMin, "Liitlane -2147483648 maks=0\n"},
+    {the<Liitlane>, 200, "Liitlane 200 maks=0"},
+    {the<Liitlane>, 1000, "Liitlane 1000 maks=150"},
+    {the<Liitlane>, 500, "Liitlane 500 maks=0"},
+    {the<Liitlane>, 503, "Liitlane 503 maks=0"},  // 0.9 truncated
+    {the<Liitlane>, 504, "Liitlane 504 maks=1"},
+    {the<Liitlane>, 510, "Liitlane 510 maks=3"},
+    {the<Liitlane>, 600, "Liitlane 600 maks=30"},
+    {the<Liitlane>, -1, "Liitlane -1 maks=0"},
+    {the<Liitlane>, kMax, "Liitlane 2147483647 maks=644244944"},
+    {the<Liitlane>, kMin, "Liitlane -2147483648 maks=0"},
 };
 INSTANTIATE_TEST_SUITE_P(Liitlane, TaxRules, ::testing::ValuesIn(kLiitlaneCases), case_name);
 
 TEST(Worker, KeepsNoStateBetweenCalls) {
-    const StdoutFile out;
-    Tootaja& w = worker("Vooras");
+    const Capture out(1);
+    Tootaja& w = the<Vooras>();
     w.selvindu(-7);
     w.selvindu(-7);
-    EXPECT_EQ(out.bytes(), "V\xF5\xF5ras -7 maks=-1\nV\xF5\xF5ras -7 maks=-1\n");
+    EXPECT_EQ(out.bytes(), os::line("V\xF5\xF5ras -7 maks=-1") + os::line("V\xF5\xF5ras -7 maks=-1"));
 }
 
 }  // namespace

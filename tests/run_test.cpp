@@ -1,44 +1,25 @@
 // The built program as a whole process: its bytes, its exit status, and what
 // it does when standard output cannot take them.
 
+#include "capture.h"
+#include "os.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::string drain(int fd) {
-    std::string out;
-    char buf[4096];
-    for (ssize_t n = 0; (n = read(fd, buf, sizeof buf)) > 0;) {
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return out;
-}
-
-enum class In { DevNull, Closed, Data };
-enum class Out { File, Pipe, Full, Closed, BrokenPipe };
+enum class In { Null, Closed, Data };
+// Cut: a file that takes only the first TULUMAKS_TEST_FSIZE bytes, a limit
+// that ctest sets on this test's process.
+enum class Out { File, Pipe, Full, Closed, BrokenPipe, Cut };
 
 struct Result {
-    int status = -1;
+    os::Exit exit;
     std::string out;
     std::string err;
 };
@@ -46,74 +27,65 @@ struct Result {
 // Runs the program with the given arguments and environment (nullptr: ours).
 Result run(In in, Out out, const std::vector<std::string>& args = {}, const std::vector<std::string>* env = nullptr) {
     // Named for this process, so that tests running side by side keep apart.
-    const std::string base = ::testing::TempDir() + "tulumaks_run_" + std::to_string(getpid());
+    const std::string base = ::testing::TempDir() + "tulumaks_run_" + std::to_string(os::pid());
     const std::string out_path = base + ".out";
     const std::string err_path = base + ".err";
 
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    int in_pipe[2] = {-1, -1};
-    int out_pipe[2] = {-1, -1};
+    int fds[3] = {-1, -1, -1};  // the child's 0, 1 and 2
+    int reader = -1;
+    int pipe_fds[2] = {-1, -1};
     switch (in) {
-    case In::DevNull: posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0); break;
-    case In::Closed: posix_spawn_file_actions_addclose(&fa, 0); break;
+    case In::Null: fds[0] = os::open(os::null_device, false); break;
+    case In::Closed: break;
     case In::Data:
-        EXPECT_EQ(pipe(in_pipe), 0);
-        EXPECT_GT(write(in_pipe[1], "250\n1000\n", 9), 0);
-        close(in_pipe[1]);
-        posix_spawn_file_actions_adddup2(&fa, in_pipe[0], 0);
+        EXPECT_TRUE(os::pipe(pipe_fds));
+        EXPECT_EQ(os::write(pipe_fds[1], "250\n1000\n", 9), 9);
+        os::close(pipe_fds[1]);
+        fds[0] = pipe_fds[0];
         break;
     }
     switch (out) {
     case Out::File:
-        posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        break;
-    case Out::Full: posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0); break;
-    case Out::Closed: posix_spawn_file_actions_addclose(&fa, 1); break;
+    case Out::Cut: fds[1] = os::open(out_path, true); break;
+    case Out::Full: fds[1] = os::open("/dev/full", true); break;
+    case Out::Closed: break;
     case Out::Pipe:
     case Out::BrokenPipe:
-        EXPECT_EQ(pipe(out_pipe), 0);
-        posix_spawn_file_actions_adddup2(&fa, out_pipe[1], 1);
+        EXPECT_TRUE(os::pipe(pipe_fds));
+        fds[1] = pipe_fds[1];
+        reader = pipe_fds[0];
+        if (out == Out::BrokenPipe) {
+            os::close(reader);  // nobody will ever read
+            reader = -1;
+        }
         break;
     }
-    posix_spawn_file_actions_addopen(&fa, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out == Out::BrokenPipe) {
-        close(out_pipe[0]);  // nobody will ever read
-    }
+    fds[2] = os::open(err_path, true);
 
-    std::vector<std::string> argv_s{TULUMAKS_EXE};
-    argv_s.insert(argv_s.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argv_s) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> argv{TULUMAKS_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env_s = env != nullptr ? *env : std::vector<std::string>{};
-    // A sanitized build keeps its sanitizer settings in any environment.
-    for (char** e = environ; *e != nullptr; ++e) {
+    // A sanitized build keeps its sanitizer settings (ASAN_OPTIONS and the
+    // like) in any environment.
+    const std::string suffix = "SAN_OPTIONS=";
+    for (char** e = os::environment(); env != nullptr && *e != nullptr; ++e) {
         const std::string var = *e;
-        if (var.rfind("ASAN_OPTIONS=", 0) == 0 || var.rfind("LSAN_OPTIONS=", 0) == 0 ||
-            var.rfind("UBSAN_OPTIONS=", 0) == 0) {
+        const auto eq = var.find('=');
+        if (eq != std::string::npos && eq + 1 >= suffix.size() &&
+            var.compare(eq + 1 - suffix.size(), suffix.size(), suffix) == 0) {
             env_s.push_back(var);
         }
     }
-    std::vector<char*> envp;
-    for (auto& e : env_s) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    // An ignored SIGPIPE is inherited, so the broken pipe shows as EPIPE.
-    const auto old_pipe = std::signal(SIGPIPE, out == Out::BrokenPipe ? SIG_IGN : SIG_DFL);
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, TULUMAKS_EXE, &fa, nullptr, argv.data(), env != nullptr ? envp.data() : environ);
-    std::signal(SIGPIPE, old_pipe);
-    posix_spawn_file_actions_destroy(&fa);
-    if (in_pipe[0] >= 0) close(in_pipe[0]);
-    if (out_pipe[1] >= 0) close(out_pipe[1]);
-    EXPECT_EQ(spawned, 0) << "cannot start " << TULUMAKS_EXE;
+    const std::intptr_t child = os::start(argv, env != nullptr ? &env_s : nullptr, fds, out == Out::BrokenPipe);
+    for (const int fd : fds) {
+        if (fd >= 0) os::close(fd);
+    }
+    EXPECT_NE(child, -1) << "cannot start " << TULUMAKS_EXE;
 
     Result r;
-    if (out == Out::Pipe) r.out = drain(out_pipe[0]);
-    if (spawned == 0) waitpid(pid, &r.status, 0);
-    if (out == Out::File) r.out = slurp(out_path);
+    if (reader >= 0) r.out = os::drain(reader);
+    if (child != -1) r.exit = os::wait(child);
+    if (out == Out::File || out == Out::Cut) r.out = slurp(out_path);
     r.err = slurp(err_path);
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
@@ -144,48 +116,75 @@ class Run : public ::testing::TestWithParam<Setting> {};
 TEST_P(Run, WritesTheGoldenBytesAndExitsZero) {
     const Setting& s = GetParam();
     const Result r = run(s.in, s.out, s.args, s.own_env ? nullptr : &s.env);
-    ASSERT_TRUE(WIFEXITED(r.status)) << "status " << r.status;
-    EXPECT_EQ(WEXITSTATUS(r.status), 0);
+    ASSERT_TRUE(r.exit.exited) << "killed by signal " << r.exit.code;
+    EXPECT_EQ(r.exit.code, 0);
     EXPECT_EQ(r.out, golden());
     EXPECT_EQ(r.err, "");
 }
 
 const Setting kSettings[] = {
-    {"ToAFile", In::DevNull, Out::File, {}, {}, true},
-    {"ToAPipe", In::DevNull, Out::Pipe, {}, {}, true},
-    {"Arguments", In::DevNull, Out::File, {"--help", "-v", "1000", ""}, {}, true},
+    {"ToAFile", In::Null, Out::File, {}, {}, true},
+    {"ToAPipe", In::Null, Out::Pipe, {}, {}, true},
+    {"Arguments", In::Null, Out::File, {"--help", "-v", "1000", ""}, {}, true},
     {"InputWaiting", In::Data, Out::File, {}, {}, true},
     {"InputClosed", In::Closed, Out::File, {}, {}, true},
-    {"EmptyEnvironment", In::DevNull, Out::File, {}, {}, false},
-    {"EstonianLocale",
-     In::DevNull,
-     Out::File,
-     {},
-     {"LANG=et_EE.UTF-8", "LC_ALL=et_EE.UTF-8", "POSIXLY_CORRECT=1"},
-     false},
+    {"EmptyEnvironment", In::Null, Out::File, {}, {}, false},
+    {"EstonianLocale", In::Null, Out::File, {}, {"LANG=et_EE.UTF-8", "LC_ALL=et_EE.UTF-8", "POSIXLY_CORRECT=1"}, false},
 };
 INSTANTIATE_TEST_SUITE_P(NothingChangesIt, Run, ::testing::ValuesIn(kSettings), by_name<Setting>);
 
 struct Failure {
     const char* name;
     Out out;
-    const char* message;
+    const char* message;  // the C runtime's text for the failed write's errno
 };
 
 class WriteFailure : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(WriteFailure, ExitsOneWithOneLineNamingIt) {
-    const Result r = run(In::DevNull, GetParam().out);
-    ASSERT_TRUE(WIFEXITED(r.status)) << "status " << r.status;
-    EXPECT_EQ(WEXITSTATUS(r.status), 1);
-    EXPECT_EQ(r.err, std::string("tulumaks: write error: ") + GetParam().message + "\n");
+    const Failure& f = GetParam();
+    std::size_t kept = 0;  // bytes of the output that are written before it fails
+    if (f.out == Out::Full) {
+        const int probe = os::open("/dev/full", true);
+        if (probe < 0) {
+            GTEST_SKIP() << "there is no /dev/full here";
+        }
+        os::close(probe);
+    }
+    if (f.out == Out::Cut) {
+        const char* limit = std::getenv("TULUMAKS_TEST_FSIZE");
+        if (limit == nullptr) {
+            GTEST_SKIP() << "it needs a file size limit, which ctest sets: TULUMAKS_TEST_FSIZE is not set";
+        }
+        kept = std::stoul(limit);
+        ASSERT_LT(kept, golden().size());
+    }
+    const Result r = run(In::Null, f.out);
+    ASSERT_TRUE(r.exit.exited) << "killed by signal " << r.exit.code;
+    EXPECT_EQ(r.exit.code, 1);
+    EXPECT_EQ(r.err, os::line(std::string("tulumaks: write error: ") + f.message));
+    if (f.out == Out::Cut) {
+        EXPECT_EQ(r.out, golden().substr(0, kept));  // every line before the cut stands whole
+    }
 }
 
+#ifdef _WIN32
+// Windows has no SIGPIPE. The C runtime gives EINVAL for the errors that it
+// has no errno for: a pipe with no reader, and a file that may grow no more.
+const Failure kFailures[] = {
+    {"FullDevice", Out::Full, "No space left on device"},
+    {"Closed", Out::Closed, "Bad file descriptor"},
+    {"BrokenPipe", Out::BrokenPipe, "Invalid argument"},
+    {"CutPartway", Out::Cut, "Invalid argument"},
+};
+#else
 const Failure kFailures[] = {
     {"FullDevice", Out::Full, "No space left on device"},
     {"Closed", Out::Closed, "Bad file descriptor"},
     {"BrokenPipeWithSigpipeIgnored", Out::BrokenPipe, "Broken pipe"},
+    {"CutPartway", Out::Cut, "File too large"},
 };
+#endif
 INSTANTIATE_TEST_SUITE_P(Stdout, WriteFailure, ::testing::ValuesIn(kFailures), by_name<Failure>);
 
 }  // namespace

@@ -1,0 +1,201 @@
+// The few operating-system calls that the tests make, in one form for POSIX
+// and for Windows, where the C runtime's _dup, _dup2 and _pipe serve, and
+// CreateProcess starts a child as a console does.
+//
+// Descriptors that the tests open are never inherited; a child gets exactly
+// what start puts on its descriptors 0, 1 and 2. On Windows they are in text
+// mode, as the C runtime gives a program its standard streams.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#else
+#include <csignal>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+namespace os {
+
+#ifdef _WIN32
+// A newline as the C runtime writes it to a file, a pipe or the console.
+inline const std::string eol = "\r\n";
+inline const char* const null_device = "NUL";
+
+inline int dup(int fd) { return ::_dup(fd); }
+inline int dup2(int from, int to) { return ::_dup2(from, to); }
+inline int close(int fd) { return ::_close(fd); }
+inline int read(int fd, char* buf, unsigned n) { return ::_read(fd, buf, n); }
+inline int write(int fd, const char* buf, unsigned n) { return ::_write(fd, buf, n); }
+inline int pid() { return ::_getpid(); }
+inline char** environment() { return _environ; }
+
+inline int open(const std::string& path, bool for_writing) {
+    const int flags = for_writing ? _O_WRONLY | _O_CREAT | _O_TRUNC : _O_RDONLY;
+    return ::_open(path.c_str(), flags | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+// The read end is binary, so that the test sees the bytes the child wrote.
+inline bool pipe(int (&fds)[2]) {
+    return ::_pipe(fds, 4096, _O_TEXT | _O_NOINHERIT) == 0 && ::_setmode(fds[0], _O_BINARY) != -1;
+}
+#else
+inline const std::string eol = "\n";
+inline const char* const null_device = "/dev/null";
+
+inline int dup(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+inline int dup2(int from, int to) { return ::dup2(from, to); }
+inline int close(int fd) { return ::close(fd); }
+inline int read(int fd, char* buf, unsigned n) { return static_cast<int>(::read(fd, buf, n)); }
+inline int write(int fd, const char* buf, unsigned n) { return static_cast<int>(::write(fd, buf, n)); }
+inline int pid() { return static_cast<int>(::getpid()); }
+inline char** environment() { return environ; }
+
+inline int open(const std::string& path, bool for_writing) {
+    const int flags = for_writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+    return ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+}
+
+inline bool pipe(int (&fds)[2]) {
+    if (::pipe(fds) != 0) return false;
+    return ::fcntl(fds[0], F_SETFD, FD_CLOEXEC) == 0 && ::fcntl(fds[1], F_SETFD, FD_CLOEXEC) == 0;
+}
+#endif
+
+// A line of the program's output, ended as the platform ends it.
+inline std::string line(const std::string& text) { return text + eol; }
+
+// How a child ended: its exit code, or the signal that killed it.
+struct Exit {
+    bool exited = false;
+    int code = -1;
+};
+
+// Runs argv[0] with the arguments after it, its descriptors 0, 1 and 2 set
+// to child_fds (-1: closed), in the environment env (nullptr: ours), and
+// returns without waiting, or -1 if it cannot start. When quiet_sigpipe is
+// set, a broken pipe shows as a failed write rather than as a signal.
+#ifdef _WIN32
+// As a console starts a program: its standard handles given, nothing else.
+inline std::intptr_t start(const std::vector<std::string>& argv,
+                           const std::vector<std::string>* env,
+                           const int (&child_fds)[3],
+                           bool /*quiet_sigpipe: Windows has no SIGPIPE*/) {
+    std::string command;
+    for (const auto& a : argv) {
+        command += (command.empty() ? "\"" : " \"") + a + '"';
+    }
+    std::string block;  // NAME=value\0...\0, and one more \0 when it is empty
+    if (env != nullptr) {
+        for (const auto& e : *env) block += e + '\0';
+        block += env->empty() ? std::string(2, '\0') : std::string(1, '\0');
+    }
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    HANDLE* const slots[3] = {&si.hStdInput, &si.hStdOutput, &si.hStdError};
+    const HANDLE self = ::GetCurrentProcess();
+    for (int fd = 0; fd < 3; ++fd) {
+        if (child_fds[fd] >= 0) {
+            const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(child_fds[fd]));
+            ::DuplicateHandle(self, h, self, slots[fd], 0, TRUE, DUPLICATE_SAME_ACCESS);
+        }
+    }
+    PROCESS_INFORMATION pi{};
+    const BOOL started = ::CreateProcessA(
+        nullptr, command.data(), nullptr, nullptr, TRUE, 0, env != nullptr ? block.data() : nullptr, nullptr, &si, &pi);
+    for (HANDLE* slot : slots) {
+        if (*slot != nullptr) ::CloseHandle(*slot);
+    }
+    if (!started) return -1;
+    ::CloseHandle(pi.hThread);
+    return reinterpret_cast<std::intptr_t>(pi.hProcess);
+}
+
+inline Exit wait(std::intptr_t child) {
+    Exit e;
+    const auto process = reinterpret_cast<HANDLE>(child);
+    DWORD code = 0;
+    if (::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 && ::GetExitCodeProcess(process, &code)) {
+        e.exited = true;
+        e.code = static_cast<int>(code);
+    }
+    ::CloseHandle(process);
+    return e;
+}
+#else
+inline std::intptr_t start(const std::vector<std::string>& argv,
+                           const std::vector<std::string>* env,
+                           const int (&child_fds)[3],
+                           bool quiet_sigpipe) {
+    posix_spawn_file_actions_t fa;
+    ::posix_spawn_file_actions_init(&fa);
+    for (int fd = 0; fd < 3; ++fd) {
+        if (child_fds[fd] >= 0) {
+            ::posix_spawn_file_actions_adddup2(&fa, child_fds[fd], fd);
+        } else {
+            ::posix_spawn_file_actions_addclose(&fa, fd);
+        }
+    }
+    std::vector<std::string> strings = argv;
+    std::vector<char*> arg_ptrs;
+    for (auto& a : strings) arg_ptrs.push_back(a.data());
+    arg_ptrs.push_back(nullptr);
+    std::vector<std::string> env_strings = env != nullptr ? *env : std::vector<std::string>{};
+    std::vector<char*> env_ptrs;
+    for (auto& e : env_strings) env_ptrs.push_back(e.data());
+    env_ptrs.push_back(nullptr);
+
+    // An ignored signal stays ignored in the child.
+    const auto old_pipe = std::signal(SIGPIPE, quiet_sigpipe ? SIG_IGN : SIG_DFL);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(
+        &pid, argv[0].c_str(), &fa, nullptr, arg_ptrs.data(), env != nullptr ? env_ptrs.data() : environment());
+    std::signal(SIGPIPE, old_pipe);
+    ::posix_spawn_file_actions_destroy(&fa);
+    return failed != 0 ? -1 : pid;
+}
+
+inline Exit wait(std::intptr_t child) {
+    Exit e;
+    int status = 0;
+    if (::waitpid(static_cast<pid_t>(child), &status, 0) == static_cast<pid_t>(child)) {
+        e.exited = WIFEXITED(status);
+        e.code = e.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    }
+    return e;
+}
+#endif
+
+// Everything left to read on fd, which is then closed.
+inline std::string drain(int fd) {
+    std::string out;
+    char buf[4096];
+    for (int n = 0; (n = read(fd, buf, sizeof buf)) > 0;) {
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return out;
+}
+
+}  // namespace os
