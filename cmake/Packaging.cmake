@@ -1,11 +1,56 @@
-# Installing and packaging: the program in bin/ and, off Windows, its manual
-# page in share/man/man1/. CPack makes a Debian package from a Linux build
-# and a zip archive from a Windows build.
+# Installing and packaging. The program goes in bin/. Off Windows, the
+# manual page and the documents go where a Debian package keeps them, each
+# compressed with gzip -9n (no name, no time), and CPack makes a Debian
+# package; on Windows, a readme and the licence go beside bin/, and CPack
+# makes a zip archive. Every artifact is dated TULUMAKS_SOURCE_DATE_EPOCH.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
+
 install(TARGETS tulumaks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(NOT WIN32)
+# The Windows linker stamps the program with SOURCE_DATE_EPOCH.
+set_property(TARGET tulumaks PROPERTY RULE_LAUNCH_LINK
+    "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TULUMAKS_SOURCE_DATE_EPOCH}")
+
+if(WIN32)
+    # Text for Notepad: CR LF line ends.
+    configure_file(doc/README-windows.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+else()
+    # The licence as a machine-readable Debian copyright file, its text
+    # taken from LICENSE.
+    file(READ LICENSE licence)
+    string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" licence "${licence}")
+    string(STRIP "${licence}" licence)
+    string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
+    string(REPLACE "\n" "\n " licence "${licence}")
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+        "Upstream-Name: ${PROJECT_NAME}\n"
+        "Upstream-Contact: The tulumaks developers <tulumaks@example.org>\n\n"
+        "Files: *\nCopyright: 2026 The tulumaks developers\nLicense: Expat\n ${licence}\n")
+
     configure_file(doc/tulumaks.1.in tulumaks.1 @ONLY)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tulumaks.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    configure_file(CHANGELOG changelog COPYONLY)
+    find_program(TULUMAKS_GZIP gzip REQUIRED)
+    foreach(doc tulumaks.1 changelog)
+        add_custom_command(OUTPUT ${doc}.gz COMMAND ${TULUMAKS_GZIP} -9nkf ${doc}
+            DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${doc} VERBATIM)
+    endforeach()
+    add_custom_target(docs ALL DEPENDS tulumaks.1.gz changelog.gz)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tulumaks.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # lintian flags every static link; this one is on purpose.
+    if(TULUMAKS_LINKED STREQUAL "static")
+        install(FILES cmake/lintian-overrides RENAME ${PROJECT_NAME}
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
+    endif()
+    # Nothing needs the compilers' names in the program.
+    if(CMAKE_OBJCOPY)
+        add_custom_command(TARGET tulumaks POST_BUILD
+            COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:tulumaks> VERBATIM)
+    endif()
 endif()
 
 set(CPACK_PACKAGE_NAME tulumaks)
@@ -15,6 +60,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION "tulumaks computes the income tax of a resident, a foreign worker and an ally
 on fixed amounts and prints one report line for each computation.")
 set(CPACK_STRIP_FILES ON)
+# CPack dates every archive entry by SOURCE_DATE_EPOCH, which a user may set.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+    "    set(ENV{SOURCE_DATE_EPOCH} ${TULUMAKS_SOURCE_DATE_EPOCH})\n"
+    "endif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()

@@ -1,15 +1,19 @@
 # Installs a build tree into a staging folder (DESTDIR) under the prefix
-# /usr, checks that the manual page is there, and runs the installed program
-# against the golden file.
+# /usr, stripped as the README installs it, checks that the manual page and
+# the documents are there, and runs the installed program against the golden
+# file.
 #
 #   cmake -DBUILD=dir -DSTAGE=dir -DGOLDEN=file -P install_check.cmake
 
 file(REMOVE_RECURSE ${STAGE})
 set(ENV{DESTDIR} ${STAGE})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-if(NOT EXISTS ${STAGE}/usr/share/man/man1/tulumaks.1)
-    message(FATAL_ERROR "the manual page was not installed in ${STAGE}/usr/share/man/man1")
-endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip OUTPUT_QUIET
+    COMMAND_ERROR_IS_FATAL ANY)
+foreach(file share/man/man1/tulumaks.1.gz share/doc/tulumaks/copyright share/doc/tulumaks/changelog.gz)
+    if(NOT EXISTS ${STAGE}/usr/${file})
+        message(FATAL_ERROR "${file} was not installed in ${STAGE}/usr")
+    endif()
+endforeach()
 
 set(EXE ${STAGE}/usr/bin/tulumaks)
 set(OUT ${STAGE}/out)

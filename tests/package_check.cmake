@@ -1,14 +1,15 @@
-# Makes a build tree's package with CPack and checks what it holds: each of
-# the paths in CONTAINS, and for a Debian package its control fields.
+# Makes a build tree's package with CPack, in the folder OUT, and checks what
+# it holds: each of the paths in CONTAINS; for a Debian package its control
+# fields, and with LINTIAN, that lintian finds no error and no warning; with
+# CRLF, that the file of that name in a zip has CR LF line ends only.
 #
-#   cmake -DCPACK=cpack -DBUILD=dir -DGENERATOR=DEB|ZIP -DCONTAINS="path|..." -DVERSION=x.y.z
-#         -P package_check.cmake
+#   cmake -DCPACK=cpack -DBUILD=dir -DOUT=dir -DGENERATOR=DEB|ZIP -DCONTAINS="path|..."
+#         [-DVERSION=x.y.z] [-DLINTIAN=lintian] [-DCRLF=name] -P package_check.cmake
 
-set(out ${BUILD}/package-check)
-file(REMOVE_RECURSE ${out})
-execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${out} --config ${BUILD}/CPackConfig.cmake
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake
     OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-file(GLOB package ${out}/*.deb ${out}/*.zip)
+file(GLOB package ${OUT}/*.deb ${OUT}/*.zip)
 if(NOT status EQUAL 0 OR NOT package)
     message(FATAL_ERROR "cpack -G ${GENERATOR} made no package:\n${log}")
 endif()
@@ -34,4 +35,26 @@ foreach(path ${CONTAINS})
         message(FATAL_ERROR "${package} does not hold ${path}:\n${listing}")
     endif()
 endforeach()
+
+if(LINTIAN)
+    execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${package}
+        OUTPUT_VARIABLE tags ERROR_VARIABLE tags RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "lintian finds errors or warnings in ${package}:\n${tags}")
+    endif()
+endif()
+
+if(CRLF)
+    file(MAKE_DIRECTORY ${OUT}/unpacked)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package} WORKING_DIRECTORY ${OUT}/unpacked
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(GLOB text ${OUT}/unpacked/*/${CRLF})
+    # Byte by byte, since file(READ) as text drops CRs.
+    file(READ ${text} hex HEX)
+    string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+    string(REPLACE "0d 0a " "" bare "${bytes}")
+    if(NOT bytes MATCHES "0d 0a " OR bare MATCHES "(^| )(0d|0a) ")
+        message(FATAL_ERROR "${CRLF} in ${package} does not have CR LF line ends only")
+    endif()
+endif()
 message(STATUS "${package}:\n${listing}")
