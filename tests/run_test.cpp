@@ -168,23 +168,22 @@ TEST_P(WriteFailure, ExitsOneWithOneLineNamingIt) {
     }
 }
 
+// The C runtime's text for each failure's errno. Windows has no SIGPIPE, and
+// its C runtime gives EINVAL for the errors that it has no errno for: a pipe
+// with no reader and, under Wine, the file size limit.
 #ifdef _WIN32
-// Windows has no SIGPIPE. The C runtime gives EINVAL for the errors that it
-// has no errno for: a pipe with no reader, and a file that may grow no more.
-const Failure kFailures[] = {
-    {"FullDevice", Out::Full, "No space left on device"},
-    {"Closed", Out::Closed, "Bad file descriptor"},
-    {"BrokenPipe", Out::BrokenPipe, "Invalid argument"},
-    {"CutPartway", Out::Cut, "Invalid argument"},
-};
+const char* const kBrokenPipe = "Invalid argument";
+const char* const kTooLarge = "Invalid argument";
 #else
+const char* const kBrokenPipe = "Broken pipe";   // SIGPIPE ignored
+const char* const kTooLarge = "File too large";  // SIGXFSZ ignored
+#endif
 const Failure kFailures[] = {
     {"FullDevice", Out::Full, "No space left on device"},
     {"Closed", Out::Closed, "Bad file descriptor"},
-    {"BrokenPipeWithSigpipeIgnored", Out::BrokenPipe, "Broken pipe"},
-    {"CutPartway", Out::Cut, "File too large"},
+    {"BrokenPipe", Out::BrokenPipe, kBrokenPipe},
+    {"CutPartway", Out::Cut, kTooLarge},
 };
-#endif
 INSTANTIATE_TEST_SUITE_P(Stdout, WriteFailure, ::testing::ValuesIn(kFailures), by_name<Failure>);
 
 }  // namespace
