@@ -29,7 +29,9 @@ find_program(TULUMAKS_WINESERVER NAMES wineserver HINTS ${wine_dir} REQUIRED)
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine)
 set(wine_env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY WINEPREFIX=${wine_prefix}
     WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
-# Every test program here, its test discovery included, runs through this.
+# Every test program here, its test discovery included, runs under Wine in
+# this environment. A command that must come between the two (the file size
+# limit) takes them apart, as launcher_env and launcher.
 set(launcher_env ${wine_env})
 set(launcher ${wine})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_env} ${wine})
