@@ -8,8 +8,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
 
 install(TARGETS tulumaks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The Windows linker stamps the program with SOURCE_DATE_EPOCH.
-set_property(TARGET tulumaks PROPERTY RULE_LAUNCH_LINK
-    "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TULUMAKS_SOURCE_DATE_EPOCH}")
+set_property(TARGET tulumaks PROPERTY CXX_LINKER_LAUNCHER
+    ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TULUMAKS_SOURCE_DATE_EPOCH})
 
 if(WIN32)
     # Text for Notepad: CR LF line ends.
