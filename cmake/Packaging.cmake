@@ -5,6 +5,7 @@
 # makes a zip archive. Every artifact is dated TULUMAKS_SOURCE_DATE_EPOCH.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
+set(contact "The tulumaks developers <tulumaks@example.org>")
 
 install(TARGETS tulumaks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The Windows linker stamps the program with SOURCE_DATE_EPOCH.
@@ -20,6 +21,8 @@ else()
     # The licence as a machine-readable Debian copyright file, its text
     # taken from LICENSE.
     file(READ LICENSE licence)
+    string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" holder "${licence}")
+    set(holder ${CMAKE_MATCH_1})
     string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" licence "${licence}")
     string(STRIP "${licence}" licence)
     string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
@@ -27,8 +30,8 @@ else()
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
         "Upstream-Name: ${PROJECT_NAME}\n"
-        "Upstream-Contact: The tulumaks developers <tulumaks@example.org>\n\n"
-        "Files: *\nCopyright: 2026 The tulumaks developers\nLicense: Expat\n ${licence}\n")
+        "Upstream-Contact: ${contact}\n\n"
+        "Files: *\nCopyright: ${holder}\nLicense: Expat\n ${licence}\n")
 
     configure_file(doc/tulumaks.1.in tulumaks.1 @ONLY)
     configure_file(CHANGELOG changelog COPYONLY)
@@ -55,7 +58,7 @@ endif()
 
 set(CPACK_PACKAGE_NAME tulumaks)
 set(CPACK_PACKAGE_VENDOR "The tulumaks developers")
-set(CPACK_PACKAGE_CONTACT "The tulumaks developers <tulumaks@example.org>")
+set(CPACK_PACKAGE_CONTACT "${contact}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION "tulumaks computes the income tax of a resident, a foreign worker and an ally
 on fixed amounts and prints one report line for each computation.")
