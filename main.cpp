@@ -10,10 +10,11 @@
 #include <iostream>
 #include <system_error>
 
-// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): workers are never
-// deleted, so no class declares a destructor of its own.
+// A worker. Workers are never deleted (main leaves them to the end of the
+// process), so no class declares a destructor of its own.
 class Tootaja {
 public:
+    // Computes the tax on p and writes its report line.
     virtual void selvindu(std::int32_t p) = 0;
 };
 
@@ -44,26 +45,25 @@ class Liitlane : public Tootaja {
         std::cout << "Liitlane " << p << " maks=" << maks << '\n' << std::flush;
     }
 };
-// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 int main() {
-    // The workers live until the process ends, which reclaims them: they are
-    // never deleted, so the analysers' ownership and leak checks are off here.
-    // NOLINTBEGIN(cppcoreguidelines-owning-memory)
+    // errno starts at 0, so that after the writes it names only their failure.
+    errno = 0;
+
+    // The workers live until the process ends, which reclaims them.
     Tootaja* t = new Resident();
     t->selvindu(250);
     t->selvindu(110);
-    t = new Vooras();  // cppcheck-suppress memleak
+    t = new Vooras();
     t->selvindu(200);
     t->selvindu(100);
-    t = new Liitlane();  // cppcheck-suppress memleak
+    t = new Liitlane();
     t->selvindu(200);
     t->selvindu(1000);
-    // NOLINTEND(cppcoreguidelines-owning-memory)
 
-    // A failed write leaves the stream failed, with errno set by the write that
-    // failed; a failed stream attempts no further output. The message is the C
-    // runtime's text for that errno, or none when the failure set no errno.
+    // A failed write leaves the stream failed, and a failed stream attempts no
+    // further output. The message is the C runtime's text for the errno that
+    // the writes left, and names none when they left it 0.
     if (!std::cout) {
         const int e = errno;
         std::cerr << "tulumaks: write error";
@@ -71,7 +71,7 @@ int main() {
             std::cerr << ": " << std::generic_category().message(e);
         }
         std::cerr << '\n';
-        return 1;  // cppcheck-suppress memleak
+        return 1;
     }
-    return 0;  // cppcheck-suppress memleak
+    return 0;
 }

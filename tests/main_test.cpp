@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <streambuf>
 #include <string>
 
 // Makes the global operator new fail after this many more allocations.
@@ -34,41 +36,64 @@ std::string golden_lines(int n) {
     return golden.substr(0, end);
 }
 
-struct StreamFailure {
+// A stream buffer whose every write fails, setting errno to error as a failed
+// write of the system's would, or, with error 0, leaving errno as it was.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(int error) : error_(error) {}
+
+protected:
+    int_type overflow(int_type /*c*/) override {
+        fail();
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char* /*s*/, std::streamsize /*n*/) override {
+        fail();
+        return 0;
+    }
+
+private:
+    void fail() const {
+        if (error_ != 0) errno = error_;
+    }
+    int error_;
+};
+
+struct Failure {
     const char* name;
-    int error;  // errno as the failed write left it
+    int error;  // errno as the failed write sets it; 0: it sets none
     const char* message;
 };
 
-class FailedStdout : public ::testing::TestWithParam<StreamFailure> {};
+class WriteFailure : public ::testing::TestWithParam<Failure> {};
 
-TEST_P(FailedStdout, EndsWithStatusOneAndOneLine) {
-    const Capture out(1);
+TEST_P(WriteFailure, EndsWithStatusOneAndOneLine) {
     const Capture err(2);
-    std::cout.setstate(std::ios::badbit);
-    errno = GetParam().error;
+    FailingBuffer failing(GetParam().error);
+    std::streambuf* const stdout_buffer = std::cout.rdbuf(&failing);
+    errno = EINTR;  // left by some earlier call: not the writes' failure
     const int status = tulumaks_main();
+    std::cout.rdbuf(stdout_buffer);
     std::cout.clear();
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err.bytes(), os::line(GetParam().message));
-    EXPECT_EQ(out.bytes(), "");
 }
 
-const StreamFailure kStreamFailures[] = {
+const Failure kFailures[] = {
     {"NoSpace", ENOSPC, "tulumaks: write error: No space left on device"},
     {"NoErrno", 0, "tulumaks: write error"},  // nothing to name
 };
-INSTANTIATE_TEST_SUITE_P(Main, FailedStdout, ::testing::ValuesIn(kStreamFailures), [](const auto& failure) {
+INSTANTIATE_TEST_SUITE_P(Main, WriteFailure, ::testing::ValuesIn(kFailures), [](const auto& failure) {
     return std::string(failure.param.name);
 });
 
-struct Cut {
+struct Allocation {
     const char* worker;  // the worker that cannot be allocated,
     int failing;         // as the program's n-th allocation,
     int lines;           // after this many lines of the output
 };
 
-class FailedAllocationDeathTest : public ::testing::TestWithParam<Cut> {};
+class FailedAllocationDeathTest : public ::testing::TestWithParam<Allocation> {};
 
 TEST_P(FailedAllocationDeathTest, AbortsWithTheStandardDiagnosticAfterTheLinesBefore) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -99,13 +124,14 @@ TEST_P(FailedAllocationDeathTest, AbortsWithTheStandardDiagnosticAfterTheLinesBe
     EXPECT_EQ(written, golden_lines(GetParam().lines));
 }
 
-const Cut kCuts[] = {
+const Allocation kAllocations[] = {
     {"Resident", 1, 0},
     {"Vooras", 2, 2},
     {"Liitlane", 3, 4},
 };
-INSTANTIATE_TEST_SUITE_P(Worker, FailedAllocationDeathTest, ::testing::ValuesIn(kCuts), [](const auto& cut) {
-    return std::string(cut.param.worker);
-});
+INSTANTIATE_TEST_SUITE_P(Worker,
+                         FailedAllocationDeathTest,
+                         ::testing::ValuesIn(kAllocations),
+                         [](const auto& allocation) { return std::string(allocation.param.worker); });
 
 }  // namespace
