@@ -4,6 +4,12 @@
 // bytes() reads the file by name, through a descriptor of its own, and never
 // flushes a stream, so it shows only what the code under test itself handed
 // to the system.
+//
+// While descriptor 1 is captured, what std::cout is given waits in a buffer
+// until the stream is flushed, as a C runtime buffers a redirected standard
+// output (glibc and Windows' own do). Wine's C runtime hands every line end
+// to the system at once, so without this a line that is never flushed would
+// still reach the file there.
 #pragma once
 
 #include "os.h"
@@ -16,6 +22,28 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+// Holds what it is given until it is flushed, then writes it to descriptor 1.
+class HeldUntilFlushed : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) held_ += traits_type::to_char_type(c);
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        held_.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int sync() override {
+        const bool written = held_.empty() || os::write(1, held_.data(), static_cast<unsigned>(held_.size())) ==
+                                                  static_cast<int>(held_.size());
+        held_.clear();
+        return written ? 0 : -1;
+    }
+
+private:
+    std::string held_;
+};
 
 inline std::string slurp(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -36,8 +64,14 @@ public:
             throw std::runtime_error("cannot redirect descriptor " + std::to_string(fd_) + " to " + path_);
         }
         os::close(file);
+        if (fd_ == 1) {
+            saved_buffer_ = std::cout.rdbuf(&held_);
+        }
     }
     ~Capture() {
+        if (saved_buffer_ != nullptr) {
+            std::cout.rdbuf(saved_buffer_);
+        }
         std::fflush(nullptr);
         os::dup2(saved_, fd_);
         os::close(saved_);
@@ -52,4 +86,6 @@ private:
     int fd_;
     int saved_ = -1;
     std::string path_;
+    HeldUntilFlushed held_;
+    std::streambuf* saved_buffer_ = nullptr;
 };

@@ -27,8 +27,11 @@
 #else
 #include <csignal>
 
+#include <ctime>
+
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char** environ;
@@ -79,16 +82,26 @@ inline bool pipe(int (&fds)[2]) {
     if (::pipe(fds) != 0) return false;
     return ::fcntl(fds[0], F_SETFD, FD_CLOEXEC) == 0 && ::fcntl(fds[1], F_SETFD, FD_CLOEXEC) == 0;
 }
+
+// A connected pair that keeps the bounds of each write: one read takes
+// exactly what one write gave. POSIX only.
+inline bool packet_pipe(int (&fds)[2]) { return ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) == 0; }
 #endif
 
 // A line of the program's output, ended as the platform ends it.
 inline std::string line(const std::string& text) { return text + eol; }
 
-// How a child ended: its exit code, or the signal that killed it.
+// How a child ended: its exit code, or the signal that killed it; or that it
+// was still running at the deadline, and was killed.
 struct Exit {
     bool exited = false;
     int code = -1;
+    bool hung = false;
 };
+
+// How long a child may take. A run takes well under a second, even under
+// Wine on a busy machine; a child that waits for something never ends.
+constexpr int deadline_seconds = 60;
 
 // Runs argv[0] with the arguments after it, its descriptors 0, 1 and 2 set
 // to child_fds (-1: closed), in the environment env (nullptr: ours), and
@@ -134,8 +147,13 @@ inline std::intptr_t start(const std::vector<std::string>& argv,
 inline Exit wait(std::intptr_t child) {
     Exit e;
     const auto process = reinterpret_cast<HANDLE>(child);
+    if (::WaitForSingleObject(process, deadline_seconds * 1000) == WAIT_TIMEOUT) {
+        e.hung = true;
+        ::TerminateProcess(process, 1);
+        ::WaitForSingleObject(process, INFINITE);
+    }
     DWORD code = 0;
-    if (::WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 && ::GetExitCodeProcess(process, &code)) {
+    if (!e.hung && ::GetExitCodeProcess(process, &code)) {
         e.exited = true;
         e.code = static_cast<int>(code);
     }
@@ -177,8 +195,19 @@ inline std::intptr_t start(const std::vector<std::string>& argv,
 
 inline Exit wait(std::intptr_t child) {
     Exit e;
+    const auto pid = static_cast<pid_t>(child);
     int status = 0;
-    if (::waitpid(static_cast<pid_t>(child), &status, 0) == static_cast<pid_t>(child)) {
+    const std::time_t deadline = std::time(nullptr) + deadline_seconds;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::time(nullptr) < deadline) {
+        const timespec tick{0, 10'000'000};
+        ::nanosleep(&tick, nullptr);
+    }
+    if (ended == 0) {
+        e.hung = true;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    } else if (ended == pid) {
         e.exited = WIFEXITED(status);
         e.code = e.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     }
@@ -186,15 +215,15 @@ inline Exit wait(std::intptr_t child) {
 }
 #endif
 
-// Everything left to read on fd, which is then closed.
-inline std::string drain(int fd) {
-    std::string out;
+// Everything left to read on fd, which is then closed, read by read.
+inline std::vector<std::string> drain_reads(int fd) {
+    std::vector<std::string> reads;
     char buf[4096];
     for (int n = 0; (n = read(fd, buf, sizeof buf)) > 0;) {
-        out.append(buf, static_cast<std::size_t>(n));
+        reads.emplace_back(buf, static_cast<std::size_t>(n));
     }
     close(fd);
-    return out;
+    return reads;
 }
 
 }  // namespace os
