@@ -2,15 +2,15 @@
 # manual page and the documents go where a Debian package keeps them, each
 # compressed with gzip -9n (no name, no time), and CPack makes a Debian
 # package; on Windows, a readme and the licence go beside bin/, and CPack
-# makes a zip archive. Every artifact is dated TULUMAKS_SOURCE_DATE_EPOCH.
+# makes a zip archive.
 include(GNUInstallDirs)
-include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
-set(contact "The tulumaks developers <tulumaks@example.org>")
+# The year and the copyright holder, as LICENSE names them.
+file(READ LICENSE licence)
+string(REGEX MATCH "Copyright \\(c\\) ([0-9]+) ([^\n]+)" copyright "${licence}")
+set(copyright "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+set(holder ${CMAKE_MATCH_2})
 
 install(TARGETS tulumaks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The Windows linker stamps the program with SOURCE_DATE_EPOCH.
-set_property(TARGET tulumaks PROPERTY CXX_LINKER_LAUNCHER
-    ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TULUMAKS_SOURCE_DATE_EPOCH})
 
 if(WIN32)
     # Text for Notepad: CR LF line ends.
@@ -20,9 +20,6 @@ if(WIN32)
 else()
     # The licence as a machine-readable Debian copyright file, its text
     # taken from LICENSE.
-    file(READ LICENSE licence)
-    string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" holder "${licence}")
-    set(holder ${CMAKE_MATCH_1})
     string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" licence "${licence}")
     string(STRIP "${licence}" licence)
     string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
@@ -30,8 +27,8 @@ else()
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
         "Upstream-Name: ${PROJECT_NAME}\n"
-        "Upstream-Contact: ${contact}\n\n"
-        "Files: *\nCopyright: ${holder}\nLicense: Expat\n ${licence}\n")
+        "Upstream-Contact: ${TULUMAKS_CONTACT}\n\n"
+        "Files: *\nCopyright: ${copyright}\nLicense: Expat\n ${licence}\n")
 
     configure_file(doc/tulumaks.1.in tulumaks.1 @ONLY)
     configure_file(CHANGELOG changelog COPYONLY)
@@ -44,31 +41,21 @@ else()
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tulumaks.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-    # lintian flags every static link; this one is on purpose.
+    # lintian flags every static link; this one is on purpose. The override
+    # serves only the Debian package, which adds it as a component of its own.
     if(TULUMAKS_LINKED STREQUAL "static")
         install(FILES cmake/lintian-overrides RENAME ${PROJECT_NAME}
-            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
-    endif()
-    # Nothing needs the compilers' names in the program.
-    if(CMAKE_OBJCOPY)
-        add_custom_command(TARGET tulumaks POST_BUILD
-            COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:tulumaks> VERBATIM)
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT lintian EXCLUDE_FROM_ALL)
+        set(CPACK_INSTALL_CMAKE_PROJECTS
+            ${CMAKE_BINARY_DIR} ${PROJECT_NAME} Unspecified / ${CMAKE_BINARY_DIR} ${PROJECT_NAME} lintian /)
     endif()
 endif()
 
-set(CPACK_PACKAGE_NAME tulumaks)
-set(CPACK_PACKAGE_VENDOR "The tulumaks developers")
-set(CPACK_PACKAGE_CONTACT "${contact}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VENDOR "${holder}")
+set(CPACK_PACKAGE_CONTACT "${TULUMAKS_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION "tulumaks computes the income tax of a resident, a foreign worker and an ally
 on fixed amounts and prints one report line for each computation.")
 set(CPACK_STRIP_FILES ON)
-# CPack dates every archive entry by SOURCE_DATE_EPOCH, which a user may set.
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake
-    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
-    "    set(ENV{SOURCE_DATE_EPOCH} ${TULUMAKS_SOURCE_DATE_EPOCH})\n"
-    "endif()\n")
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()

@@ -1,51 +1,82 @@
-# The release, as CHANGELOG's newest entry gives it: its version, which must
-# be the project's, and its date. The date dates the manual page, and it is
-# the timestamp of every artifact (the Windows linker's, the packages'),
-# unless SOURCE_DATE_EPOCH is set when configuring, which then wins.
+# The release, as CHANGELOG's newest entry gives it, and what makes every
+# artifact of it reproducible.
 #
-# Sets TULUMAKS_RELEASE_DATE (YYYY-MM-DD) and TULUMAKS_SOURCE_DATE_EPOCH.
+# Included before project(), it reads the entry's version, maintainer and
+# date, and sets TULUMAKS_VERSION, TULUMAKS_CONTACT, TULUMAKS_RELEASE_DATE
+# (YYYY-MM-DD) and TULUMAKS_SOURCE_DATE_EPOCH: the release date, or the
+# SOURCE_DATE_EPOCH set when configuring, which then dates everything.
+# tulumaks_reproducible(target), once the target is made, keeps build paths,
+# times and compiler names out of it and out of its packages.
 
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG heading LIMIT_COUNT 1)
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG trailers REGEX "^ -- ")
+set(changelog ${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG)
+file(STRINGS ${changelog} heading LIMIT_COUNT 1)
+file(STRINGS ${changelog} trailers REGEX "^ -- ")
 list(GET trailers 0 trailer)
-if(NOT heading MATCHES "^${PROJECT_NAME} \\(([^)]+)\\)" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "CHANGELOG's newest entry is not for version ${PROJECT_VERSION}: '${heading}'")
+if(NOT heading MATCHES "^tulumaks \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
+    message(FATAL_ERROR "CHANGELOG's newest entry names no version, as 'tulumaks (1.0.0) unstable; ...': '${heading}'")
 endif()
+set(TULUMAKS_VERSION ${CMAKE_MATCH_1})
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 if(NOT trailer MATCHES
-        ">  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) \\+0000$")
-    message(FATAL_ERROR "CHANGELOG's newest entry has no date in UTC, as 'Sun, 20 Dec 2026 00:00:00 +0000': '${trailer}'")
+        "^ -- ([^<]+ <[^>]+>)  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) \\+0000$")
+    message(FATAL_ERROR "CHANGELOG's newest entry has no maintainer and date in UTC, as "
+        "' -- Name <address>  Sun, 20 Dec 2026 00:00:00 +0000': '${trailer}'")
 endif()
-set(day ${CMAKE_MATCH_1})
-list(FIND months ${CMAKE_MATCH_2} month)
+set(TULUMAKS_CONTACT ${CMAKE_MATCH_1})
+set(day ${CMAKE_MATCH_2})
+list(FIND months ${CMAKE_MATCH_3} month)
 math(EXPR month "${month} + 1")
-set(year ${CMAKE_MATCH_3})
-math(EXPR seconds "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
+set(year ${CMAKE_MATCH_4})
+math(EXPR seconds "${CMAKE_MATCH_5} * 3600 + ${CMAKE_MATCH_6} * 60 + ${CMAKE_MATCH_7}")
 
-# Days since 1970-01-01 of a date in the proleptic Gregorian calendar, from
-# March-based years (H. Hinnant's days_from_civil), for years from 1970 on.
-if(month LESS_EQUAL 2)
-    math(EXPR y "${year} - 1")
-    math(EXPR mp "${month} + 9")
-else()
-    set(y ${year})
-    math(EXPR mp "${month} - 3")
-endif()
-math(EXPR era "${y} / 400")
-math(EXPR yoe "${y} - ${era} * 400")
-math(EXPR doy "(153 * ${mp} + 2) / 5 + ${day} - 1")
-math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
-math(EXPR days "${era} * 146097 + ${doe} - 719468")
-
-math(EXPR released "${days} * 86400 + ${seconds}")
-math(EXPR month_2 "100 + ${month}")
-math(EXPR day_2 "100 + ${day}")
-string(SUBSTRING ${month_2} 1 2 month_2)
-string(SUBSTRING ${day_2} 1 2 day_2)
-set(TULUMAKS_RELEASE_DATE ${year}-${month_2}-${day_2})
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(TULUMAKS_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+    string(TIMESTAMP TULUMAKS_RELEASE_DATE "%Y-%m-%d" UTC)  # which follows SOURCE_DATE_EPOCH
 else()
-    set(TULUMAKS_SOURCE_DATE_EPOCH ${released})
+    # Days since 1970-01-01 of a date in the proleptic Gregorian calendar,
+    # from March-based years (H. Hinnant's days_from_civil), from 1970 on.
+    if(month LESS_EQUAL 2)
+        math(EXPR y "${year} - 1")
+        math(EXPR mp "${month} + 9")
+    else()
+        set(y ${year})
+        math(EXPR mp "${month} - 3")
+    endif()
+    math(EXPR era "${y} / 400")
+    math(EXPR yoe "${y} - ${era} * 400")
+    math(EXPR doy "(153 * ${mp} + 2) / 5 + ${day} - 1")
+    math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
+    math(EXPR days "${era} * 146097 + ${doe} - 719468")
+    math(EXPR TULUMAKS_SOURCE_DATE_EPOCH "${days} * 86400 + ${seconds}")
+    math(EXPR month_2 "100 + ${month}")
+    math(EXPR day_2 "100 + ${day}")
+    string(SUBSTRING ${month_2} 1 2 month_2)
+    string(SUBSTRING ${day_2} 1 2 day_2)
+    set(TULUMAKS_RELEASE_DATE ${year}-${month_2}-${day_2})
 endif()
-message(STATUS "tulumaks ${PROJECT_VERSION} of ${TULUMAKS_RELEASE_DATE}; artifacts dated ${TULUMAKS_SOURCE_DATE_EPOCH}")
+message(STATUS "tulumaks ${TULUMAKS_VERSION} of ${TULUMAKS_RELEASE_DATE}; artifacts dated ${TULUMAKS_SOURCE_DATE_EPOCH}")
+
+function(tulumaks_reproducible target)
+    if(NOT MSVC)
+        # No build path in what is built, debug information included: the
+        # source and build folders are named "." (the build folder's name wins).
+        target_compile_options(${target} PRIVATE
+            -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+    endif()
+    if(MINGW)
+        # The Windows linker stamps the program with SOURCE_DATE_EPOCH.
+        set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER
+            ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TULUMAKS_SOURCE_DATE_EPOCH})
+    elseif(CMAKE_OBJCOPY AND NOT WIN32)
+        # Nothing needs the compilers' names and versions in the program.
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${target}> VERBATIM)
+    endif()
+    # CPack dates every archive entry by SOURCE_DATE_EPOCH, which a user may
+    # set when packaging.
+    file(WRITE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake
+        "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+        "    set(ENV{SOURCE_DATE_EPOCH} ${TULUMAKS_SOURCE_DATE_EPOCH})\n"
+        "endif()\n")
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake PARENT_SCOPE)
+endfunction()

@@ -1,7 +1,7 @@
 # Installs a build tree into a staging folder (DESTDIR) under the prefix
 # /usr, stripped as the README installs it, checks that the manual page and
-# the documents are there, and runs the installed program against the golden
-# file.
+# the documents are there, and only the Debian package's lintian override is
+# not, and runs the installed program against the golden file.
 #
 #   cmake -DBUILD=dir -DSTAGE=dir -DGOLDEN=file -P install_check.cmake
 
@@ -14,6 +14,9 @@ foreach(file share/man/man1/tulumaks.1.gz share/doc/tulumaks/copyright share/doc
         message(FATAL_ERROR "${file} was not installed in ${STAGE}/usr")
     endif()
 endforeach()
+if(EXISTS ${STAGE}/usr/share/lintian)
+    message(FATAL_ERROR "the Debian package's lintian override was installed in ${STAGE}/usr/share/lintian")
+endif()
 
 set(EXE ${STAGE}/usr/bin/tulumaks)
 set(OUT ${STAGE}/out)
