@@ -27,14 +27,14 @@ set(wine ${CMAKE_CROSSCOMPILING_EMULATOR})
 get_filename_component(wine_dir ${wine} DIRECTORY)
 find_program(TULUMAKS_WINESERVER NAMES wineserver HINTS ${wine_dir} REQUIRED)
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine)
+# Wine's error lines are kept, its notes of what it does not implement not.
 set(wine_env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY WINEPREFIX=${wine_prefix}
-    WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+    WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml=)
 # Every test program here, its test discovery included, runs under Wine in
-# this environment. A command that must come between the two (the file size
-# limit) takes them apart, as launcher_env and launcher.
+# this environment, and a failed one names its exit code.
 set(launcher_env ${wine_env})
-set(launcher ${wine})
-set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_env} ${wine})
+set(launcher ${CMAKE_CURRENT_SOURCE_DIR}/wine-run ${wine})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_env} ${launcher})
 # Discovery runs the test programs, so it waits for the prefix, at build time.
 set(discovery POST_BUILD)
 add_custom_command(OUTPUT ${wine_prefix}/system.reg
