@@ -1,10 +1,11 @@
 # Makes a build tree's package with CPack, in the folder OUT, and checks what
 # it holds: each of the paths in CONTAINS; for a Debian package its control
 # fields, and with LINTIAN, that lintian finds no error and no warning; with
-# CRLF, that the file of that name in a zip has CR LF line ends only.
+# TEXT, that the file of that name in a zip is plain ASCII, which every code
+# page and editor shows alike, with CR LF line ends only.
 #
 #   cmake -DCPACK=cpack -DBUILD=dir -DOUT=dir -DGENERATOR=DEB|ZIP -DCONTAINS="path|..."
-#         [-DVERSION=x.y.z] [-DLINTIAN=lintian] [-DCRLF=name] -P package_check.cmake
+#         [-DVERSION=x.y.z] [-DLINTIAN=lintian] [-DTEXT=name] -P package_check.cmake
 
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake
@@ -44,17 +45,20 @@ if(LINTIAN)
     endif()
 endif()
 
-if(CRLF)
+if(TEXT)
     file(MAKE_DIRECTORY ${OUT}/unpacked)
     execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package} WORKING_DIRECTORY ${OUT}/unpacked
         COMMAND_ERROR_IS_FATAL ANY)
-    file(GLOB text ${OUT}/unpacked/*/${CRLF})
+    file(GLOB text ${OUT}/unpacked/*/${TEXT})
     # Byte by byte, since file(READ) as text drops CRs.
     file(READ ${text} hex HEX)
     string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
     string(REPLACE "0d 0a " "" bare "${bytes}")
     if(NOT bytes MATCHES "0d 0a " OR bare MATCHES "(^| )(0d|0a) ")
-        message(FATAL_ERROR "${CRLF} in ${package} does not have CR LF line ends only")
+        message(FATAL_ERROR "${TEXT} in ${package} does not have CR LF line ends only")
+    endif()
+    if(bytes MATCHES "(^| )[89a-f][0-9a-f] ")
+        message(FATAL_ERROR "${TEXT} in ${package} is not plain ASCII")
     endif()
 endif()
 message(STATUS "${package}:\n${listing}")
