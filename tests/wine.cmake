@@ -48,8 +48,8 @@ add_custom_target(wine_prefix DEPENDS ${wine_prefix}/system.reg)
 # keep the output they inherit open; so that ctest does not wait for that
 # output to close, the server and that first program write nowhere.
 add_test(NAME windows_wine_server COMMAND ${wine_env} sh -c
-    "\"$0\" -k 2>/dev/null; \"$0\" -w; { \"$0\" -p && \"$1\" wineboot; } </dev/null >/dev/null 2>&1"
-    ${TULUMAKS_WINESERVER} ${wine})
+    "\"$0\" -k 2>/dev/null; \"$0\" -w; { \"$0\" -p && \"$@\" wineboot; } </dev/null >/dev/null 2>&1"
+    ${TULUMAKS_WINESERVER} ${launcher})
 add_test(NAME windows_wine_stop COMMAND ${wine_env} sh -c "\"$0\" -k; \"$0\" -w" ${TULUMAKS_WINESERVER})
 set_tests_properties(windows_wine_server PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
