@@ -18,13 +18,14 @@ set(tulumaks_flags_static -static)
 set(tulumaks_flags_static-runtime -static-libstdc++ -static-libgcc)
 set(tulumaks_flags_dynamic "")
 
-set(TULUMAKS_LINK auto CACHE STRING "How to link tulumaks: auto, static, static-runtime or dynamic")
+string(JOIN ", " tulumaks_link_choices auto ${tulumaks_links})
+set(TULUMAKS_LINK auto CACHE STRING "How to link tulumaks: ${tulumaks_link_choices}")
 set_property(CACHE TULUMAKS_LINK PROPERTY STRINGS auto ${tulumaks_links})
 
 function(tulumaks_choose_linking target)
     set(mode ${TULUMAKS_LINK})
     if(NOT mode IN_LIST tulumaks_links AND NOT mode STREQUAL "auto")
-        message(FATAL_ERROR "TULUMAKS_LINK must be auto, static, static-runtime or dynamic, not '${mode}'")
+        message(FATAL_ERROR "TULUMAKS_LINK must be one of ${tulumaks_link_choices}, not '${mode}'")
     endif()
 
     if(MSVC)
