@@ -43,12 +43,13 @@ add_custom_command(OUTPUT ${wine_prefix}/system.reg
 add_custom_target(wine_prefix DEPENDS ${wine_prefix}/system.reg)
 
 # One Wine server, started before the tests and stopped after them, so that
-# none is started inside a test: the file size limit of the cut output would
-# bring it down. Its first program starts Wine's background services, which
-# keep the output they inherit open; so that ctest does not wait for that
-# output to close, the server and that first program write nowhere.
+# none is started inside a test: the file size limit of the size-limited
+# output would bring it down. Its first program starts Wine's background
+# services, which keep the output they inherit open; so that ctest does not
+# wait for that output to close, the server and that first program write to
+# a file, which is shown if they fail.
 add_test(NAME windows_wine_server COMMAND ${wine_env} sh -c
-    "\"$0\" -k 2>/dev/null; \"$0\" -w; { \"$0\" -p && \"$@\" wineboot; } </dev/null >/dev/null 2>&1"
+    "\"$0\" -k 2>/dev/null; \"$0\" -w; { \"$0\" -p && \"$@\" wineboot; } </dev/null >wine-server.log 2>&1 || { s=$?; cat wine-server.log; exit $s; }"
     ${TULUMAKS_WINESERVER} ${launcher})
 add_test(NAME windows_wine_stop COMMAND ${wine_env} sh -c "\"$0\" -k; \"$0\" -w" ${TULUMAKS_WINESERVER})
 set_tests_properties(windows_wine_server PROPERTIES FIXTURES_SETUP wine)
