@@ -147,13 +147,13 @@ inline std::intptr_t start(const std::vector<std::string>& argv,
 inline Exit wait(std::intptr_t child) {
     Exit e;
     const auto process = reinterpret_cast<HANDLE>(child);
-    if (::WaitForSingleObject(process, deadline_seconds * 1000) == WAIT_TIMEOUT) {
+    const DWORD waited = ::WaitForSingleObject(process, deadline_seconds * 1000);
+    DWORD code = 0;
+    if (waited == WAIT_TIMEOUT) {
         e.hung = true;
         ::TerminateProcess(process, 1);
         ::WaitForSingleObject(process, INFINITE);
-    }
-    DWORD code = 0;
-    if (!e.hung && ::GetExitCodeProcess(process, &code)) {
+    } else if (waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process, &code)) {
         e.exited = true;
         e.code = static_cast<int>(code);
     }
