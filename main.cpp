@@ -8,17 +8,19 @@
 #include <cerrno>
 #include <cstdint>
 #include <iostream>
+#include <string>
 #include <system_error>
 
-// A worker. Workers are never deleted (main leaves them to the end of the
-// process), so no class declares a destructor of its own.
+// A worker. It holds no state and declares no destructor: see main.
 class Tootaja {
 public:
     // Computes the tax on p and writes its report line.
     virtual void selvindu(std::int32_t p) = 0;
 };
 
+// Each worker's override is private: it is reached through Tootaja only.
 class Resident : public Tootaja {
+private:
     void selvindu(std::int32_t p) override {
         std::int32_t maks = 0;
         if (p > 150) {
@@ -29,6 +31,7 @@ class Resident : public Tootaja {
 };
 
 class Vooras : public Tootaja {
+private:
     void selvindu(std::int32_t p) override {
         const std::int32_t maks = static_cast<std::int32_t>(std::int64_t{p} * 16 / 100);
         // "Võõras " in Latin-1: each õ is the single byte 0xF5.
@@ -37,6 +40,7 @@ class Vooras : public Tootaja {
 };
 
 class Liitlane : public Tootaja {
+private:
     void selvindu(std::int32_t p) override {
         std::int32_t maks = 0;
         if (p > 500) {
@@ -47,10 +51,13 @@ class Liitlane : public Tootaja {
 };
 
 int main() {
-    // errno starts at 0, so that after the writes it names only their failure.
+    // Cleared here, so that whatever errno holds after the writes was set by
+    // them and not by the start-up before main.
     errno = 0;
 
-    // The workers live until the process ends, which reclaims them.
+    // The workers are never deleted: the end of the process reclaims them.
+    // So no class needs a destructor, and the leak checks of the tests admit
+    // exactly these three allocations and nothing else.
     Tootaja* t = new Resident();
     t->selvindu(250);
     t->selvindu(110);
@@ -62,15 +69,16 @@ int main() {
     t->selvindu(1000);
 
     // A failed write leaves the stream failed, and a failed stream attempts no
-    // further output. The message is the C runtime's text for the errno that
-    // the writes left, and names none when they left it 0.
+    // further output. The message names the C runtime's text for the errno
+    // that the writes left, none when they left it 0, and goes to standard
+    // error whole, in one write, so that it never mixes with another's.
     if (!std::cout) {
         const int e = errno;
-        std::cerr << "tulumaks: write error";
+        std::string message = "tulumaks: write error";
         if (e != 0) {
-            std::cerr << ": " << std::generic_category().message(e);
+            message += ": " + std::generic_category().message(e);
         }
-        std::cerr << '\n';
+        std::cerr << message + '\n';
         return 1;
     }
     return 0;

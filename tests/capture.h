@@ -1,5 +1,8 @@
-// Sends a file descriptor (1 or 2) to a fresh temporary file for the life of
-// the object.
+// Two ways to see what code under test hands to the system through a file
+// descriptor: Capture, its bytes; WriteCapture, each of its writes.
+//
+// Capture sends a file descriptor (1 or 2) to a fresh temporary file for the
+// life of the object.
 //
 // bytes() reads the file by name, through a descriptor of its own, and never
 // flushes a stream, so it shows only what the code under test itself handed
@@ -16,12 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include "suite.h"
+
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Holds what it is given until it is flushed, then writes it to descriptor 1.
 class HeldUntilFlushed : public std::streambuf {
@@ -45,11 +49,6 @@ private:
     std::string held_;
 };
 
-inline std::string slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 class Capture {
 public:
     explicit Capture(int fd) : fd_(fd) {
@@ -58,7 +57,7 @@ public:
         std::fflush(nullptr);
         std::cout.clear();
         std::cerr.clear();
-        const int file = os::open(path_, true);
+        const int file = os::open_for_writing(path_);
         saved_ = os::dup(fd_);
         if (file < 0 || saved_ < 0 || os::dup2(file, fd_) < 0) {
             throw std::runtime_error("cannot redirect descriptor " + std::to_string(fd_) + " to " + path_);
@@ -88,4 +87,44 @@ private:
     std::string path_;
     HeldUntilFlushed held_;
     std::streambuf* saved_buffer_ = nullptr;
+};
+
+// Sends a file descriptor (1 or 2) to a pipe that keeps the bounds of each
+// write, for the life of the object. writes() ends the capture and returns
+// what each write that reached the system gave, in order.
+class WriteCapture {
+public:
+    explicit WriteCapture(int fd) : fd_(fd) {
+        std::fflush(nullptr);
+        int ends[2] = {-1, -1};
+        saved_ = os::dup(fd_);
+        if (!os::packet_pipe(ends) || saved_ < 0 || os::dup2(ends[1], fd_) < 0) {
+            throw std::runtime_error("cannot redirect descriptor " + std::to_string(fd_) + " to a pipe");
+        }
+        os::close(ends[1]);
+        reader_ = ends[0];
+    }
+    ~WriteCapture() { restore(); }
+    WriteCapture(const WriteCapture&) = delete;
+    WriteCapture& operator=(const WriteCapture&) = delete;
+
+    std::vector<std::string> writes() {
+        restore();  // the pipe's last writer closed, so the reads end
+        std::vector<std::string> reads;
+        if (reader_ >= 0) reads = os::drain_reads(reader_);
+        reader_ = -1;
+        return reads;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(nullptr);
+        os::dup2(saved_, fd_);
+        os::close(saved_);
+        saved_ = -1;
+    }
+    int fd_;
+    int saved_ = -1;
+    int reader_ = -1;
 };

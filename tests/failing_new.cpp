@@ -13,11 +13,12 @@ std::atomic<int> allocations_left{-1};
 void fail_new_after(int successes) { allocations_left = successes; }
 
 void* operator new(std::size_t size) {
-    if (allocations_left == 0) {
-        throw std::bad_alloc();
+    // Takes one of the allocations left, in one step, when they are counted.
+    int left = allocations_left.load();
+    while (left > 0 && !allocations_left.compare_exchange_weak(left, left - 1)) {
     }
-    if (allocations_left > 0) {
-        --allocations_left;
+    if (left == 0) {
+        throw std::bad_alloc();
     }
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;

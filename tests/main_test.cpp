@@ -13,28 +13,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <ostream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 // Makes the global operator new fail after this many more allocations.
 void fail_new_after(int successes);
 
 namespace {
-
-// The first n lines of the program's whole output.
-std::string golden_lines(int n) {
-    const std::string golden = slurp(GOLDEN_OUTPUT);
-    std::size_t end = 0;
-    for (int i = 0; i < n; ++i) {
-        end = golden.find(os::eol, end);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << GOLDEN_OUTPUT << " has fewer than " << n << " lines";
-            return golden;
-        }
-        end += os::eol.size();
-    }
-    return golden.substr(0, end);
-}
 
 // A stream buffer whose every write fails, setting errno to error as a failed
 // write of the system's would, or, with error 0, leaving errno as it was.
@@ -59,16 +46,19 @@ private:
     int error_;
 };
 
-struct Failure {
+struct StreamFailure {
     const char* name;
     int error;  // errno as the failed write sets it; 0: it sets none
     const char* message;
 };
+void PrintTo(const StreamFailure& f, std::ostream* os) { *os << f.name; }
 
-class WriteFailure : public ::testing::TestWithParam<Failure> {};
+class FailingStream : public ::testing::TestWithParam<StreamFailure> {};
 
-TEST_P(WriteFailure, EndsWithStatusOneAndOneLine) {
-    const Capture err(2);
+// The message reaches the system whole, in one write, so that it never mixes
+// with the messages of other programs that share standard error.
+TEST_P(FailingStream, ExitsOneWithOneLineNamingIt) {
+    WriteCapture err(2);
     FailingBuffer failing(GetParam().error);
     std::streambuf* const stdout_buffer = std::cout.rdbuf(&failing);
     errno = EINTR;  // left by some earlier call: not the writes' failure
@@ -76,22 +66,21 @@ TEST_P(WriteFailure, EndsWithStatusOneAndOneLine) {
     std::cout.rdbuf(stdout_buffer);
     std::cout.clear();
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err.bytes(), os::line(GetParam().message));
+    EXPECT_EQ(err.writes(), std::vector<std::string>{os::line(GetParam().message)});
 }
 
-const Failure kFailures[] = {
+const StreamFailure kFailures[] = {
     {"NoSpace", ENOSPC, "tulumaks: write error: No space left on device"},
     {"NoErrno", 0, "tulumaks: write error"},  // nothing to name
 };
-INSTANTIATE_TEST_SUITE_P(Main, WriteFailure, ::testing::ValuesIn(kFailures), [](const auto& failure) {
-    return std::string(failure.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Main, FailingStream, ::testing::ValuesIn(kFailures), by_name<StreamFailure>);
 
 struct Allocation {
-    const char* worker;  // the worker that cannot be allocated,
-    int failing;         // as the program's n-th allocation,
-    int lines;           // after this many lines of the output
+    const char* name;  // the worker that cannot be allocated,
+    int failing;       // as the program's n-th allocation,
+    int lines;         // after this many lines of the output
 };
+void PrintTo(const Allocation& a, std::ostream* os) { *os << a.name; }
 
 class FailedAllocationDeathTest : public ::testing::TestWithParam<Allocation> {};
 
@@ -121,7 +110,17 @@ TEST_P(FailedAllocationDeathTest, AbortsWithTheStandardDiagnosticAfterTheLinesBe
 
     const std::string written = slurp(path);
     std::remove(path.c_str());
-    EXPECT_EQ(written, golden_lines(GetParam().lines));
+    // The lines before the failure, each named, so that a wrong line shows
+    // which worker wrote it.
+    const std::vector<std::string> lines = golden_lines();
+    std::string expected;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(GetParam().lines) && i < lines.size(); ++i) {
+        EXPECT_EQ(written.substr(expected.size(), lines[i].size()), lines[i])
+            << "line " << i + 1 << " of the output, written before " << GetParam().name << " failed";
+        expected += lines[i];
+    }
+    EXPECT_EQ(written.size(), expected.size()) << "what was written before " << GetParam().name << " failed:\n"
+                                               << written;
 }
 
 const Allocation kAllocations[] = {
@@ -129,9 +128,6 @@ const Allocation kAllocations[] = {
     {"Vooras", 2, 2},
     {"Liitlane", 3, 4},
 };
-INSTANTIATE_TEST_SUITE_P(Worker,
-                         FailedAllocationDeathTest,
-                         ::testing::ValuesIn(kAllocations),
-                         [](const auto& allocation) { return std::string(allocation.param.worker); });
+INSTANTIATE_TEST_SUITE_P(Worker, FailedAllocationDeathTest, ::testing::ValuesIn(kAllocations), by_name<Allocation>);
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include "capture.h"
 #include "program.h"
+#include "suite.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -35,7 +37,10 @@ static_assert(is_plain_worker<Resident>(), "Resident: public worker, no state, o
 static_assert(is_plain_worker<Vooras>(), "Vooras: public worker, no state, override private");
 static_assert(is_plain_worker<Liitlane>(), "Liitlane: public worker, no state, override private");
 
-// The one worker of type W, seen through the interface alone.
+// The one worker of type W, seen through the interface alone. One object of
+// each kind serves every row of the tables below: workers hold no state
+// (Worker.KeepsNoStateBetweenCalls holds that), and a row names its worker by
+// this function, which a table of constants can hold.
 template <class W>
 Tootaja& the() {
     static W w;
@@ -57,6 +62,9 @@ std::string line_of(const Case& c) {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+// A failing case is shown by the line it expects.
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class TaxRules : public ::testing::TestWithParam<Case> {};
 

@@ -52,14 +52,41 @@ inline int write(int fd, const char* buf, unsigned n) { return ::_write(fd, buf,
 inline int pid() { return ::_getpid(); }
 inline char** environment() { return _environ; }
 
-inline int open(const std::string& path, bool for_writing) {
-    const int flags = for_writing ? _O_WRONLY | _O_CREAT | _O_TRUNC : _O_RDONLY;
-    return ::_open(path.c_str(), flags | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+inline int open_for_reading(const std::string& path) {
+    return ::_open(path.c_str(), _O_RDONLY | _O_TEXT | _O_NOINHERIT);
+}
+// Created, or emptied if it is there.
+inline int open_for_writing(const std::string& path) {
+    return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
 // The read end is binary, so that the test sees the bytes the child wrote.
 inline bool pipe(int (&fds)[2]) {
     return ::_pipe(fds, 4096, _O_TEXT | _O_NOINHERIT) == 0 && ::_setmode(fds[0], _O_BINARY) != -1;
+}
+
+// A pipe that keeps the bounds of each write, so that one read takes exactly
+// what one write gave: a named pipe in message mode, its read end binary.
+inline bool packet_pipe(int (&fds)[2]) {
+    static int count = 0;
+    const std::string name = "\\\\.\\pipe\\tulumaks_test_" + std::to_string(pid()) + "_" + std::to_string(++count);
+    const HANDLE reader = ::CreateNamedPipeA(name.c_str(),
+                                             PIPE_ACCESS_INBOUND,
+                                             PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
+                                             1,
+                                             4096,
+                                             4096,
+                                             0,
+                                             nullptr);
+    if (reader == INVALID_HANDLE_VALUE) return false;
+    const HANDLE writer = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (writer == INVALID_HANDLE_VALUE) {
+        ::CloseHandle(reader);
+        return false;
+    }
+    fds[0] = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(reader), _O_RDONLY | _O_BINARY);
+    fds[1] = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(writer), _O_WRONLY | _O_TEXT);
+    return fds[0] != -1 && fds[1] != -1;
 }
 #else
 inline const std::string eol = "\n";
@@ -73,9 +100,10 @@ inline int write(int fd, const char* buf, unsigned n) { return static_cast<int>(
 inline int pid() { return static_cast<int>(::getpid()); }
 inline char** environment() { return environ; }
 
-inline int open(const std::string& path, bool for_writing) {
-    const int flags = for_writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
-    return ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+inline int open_for_reading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+// Created, or emptied if it is there.
+inline int open_for_writing(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 }
 
 inline bool pipe(int (&fds)[2]) {
@@ -83,8 +111,8 @@ inline bool pipe(int (&fds)[2]) {
     return ::fcntl(fds[0], F_SETFD, FD_CLOEXEC) == 0 && ::fcntl(fds[1], F_SETFD, FD_CLOEXEC) == 0;
 }
 
-// A connected pair that keeps the bounds of each write: one read takes
-// exactly what one write gave. POSIX only.
+// A pipe that keeps the bounds of each write, so that one read takes exactly
+// what one write gave: a connected pair of packet sockets.
 inline bool packet_pipe(int (&fds)[2]) { return ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) == 0; }
 #endif
 
@@ -105,14 +133,15 @@ constexpr int deadline_seconds = 60;
 
 // Runs argv[0] with the arguments after it, its descriptors 0, 1 and 2 set
 // to child_fds (-1: closed), in the environment env (nullptr: ours), and
-// returns without waiting, or -1 if it cannot start. When quiet_sigpipe is
-// set, a broken pipe shows as a failed write rather than as a signal.
+// returns without waiting, or -1 if it cannot start. The signals that a
+// failed write can raise, SIGPIPE and SIGXFSZ, are at their default in the
+// child, or with quiet_signals ignored, so that the write fails instead.
 #ifdef _WIN32
 // As a console starts a program: its standard handles given, nothing else.
 inline std::intptr_t start(const std::vector<std::string>& argv,
                            const std::vector<std::string>* env,
                            const int (&child_fds)[3],
-                           bool /*quiet_sigpipe: Windows has no SIGPIPE*/) {
+                           bool /*quiet_signals: Windows has no signals*/) {
     std::string command;
     for (const auto& a : argv) {
         command += (command.empty() ? "\"" : " \"") + a + '"';
@@ -164,7 +193,7 @@ inline Exit wait(std::intptr_t child) {
 inline std::intptr_t start(const std::vector<std::string>& argv,
                            const std::vector<std::string>* env,
                            const int (&child_fds)[3],
-                           bool quiet_sigpipe) {
+                           bool quiet_signals) {
     posix_spawn_file_actions_t fa;
     ::posix_spawn_file_actions_init(&fa);
     for (int fd = 0; fd < 3; ++fd) {
@@ -183,12 +212,16 @@ inline std::intptr_t start(const std::vector<std::string>& argv,
     for (auto& e : env_strings) env_ptrs.push_back(e.data());
     env_ptrs.push_back(nullptr);
 
-    // An ignored signal stays ignored in the child.
-    const auto old_pipe = std::signal(SIGPIPE, quiet_sigpipe ? SIG_IGN : SIG_DFL);
+    // An ignored signal stays ignored in the child; one that is caught or
+    // at its default is at its default there.
+    const auto handler = quiet_signals ? SIG_IGN : SIG_DFL;
+    const auto old_pipe = std::signal(SIGPIPE, handler);
+    const auto old_xfsz = std::signal(SIGXFSZ, handler);
     pid_t pid = -1;
     const int failed = ::posix_spawn(
         &pid, argv[0].c_str(), &fa, nullptr, arg_ptrs.data(), env != nullptr ? env_ptrs.data() : environment());
     std::signal(SIGPIPE, old_pipe);
+    std::signal(SIGXFSZ, old_xfsz);
     ::posix_spawn_file_actions_destroy(&fa);
     return failed != 0 ? -1 : pid;
 }

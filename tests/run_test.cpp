@@ -1,17 +1,26 @@
 // The built program as a whole process: its bytes, its exit status, and what
 // it does when standard output cannot take them.
 
-#include "capture.h"
 #include "os.h"
+#include "suite.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <winver.h>
+#else
+#include <locale.h>
+#endif
 
 namespace {
 
@@ -19,11 +28,12 @@ namespace {
 // until the program has ended, with or without data in it.
 enum class In { Null, Closed, OpenEmpty, OpenWithData };
 // Standard output. SizeLimit: a file that takes only the first
-// TULUMAKS_TEST_FSIZE bytes, a limit that ctest sets on this test's process.
+// TULUMAKS_TEST_FSIZE bytes, a limit that ctest sets on this test's process,
+// SIGXFSZ ignored; SizeLimitSignal: the same with SIGXFSZ at its default.
 // BrokenPipe: a pipe with no reader, SIGPIPE ignored; BrokenPipeSignal: the
-// same with SIGPIPE at its default. Packets: a socket that keeps the bounds
-// of each write (POSIX only).
-enum class Out { File, Pipe, Full, Closed, BrokenPipe, BrokenPipeSignal, SizeLimit, Packets };
+// same with SIGPIPE at its default. Packets: a pipe that keeps the bounds of
+// each write.
+enum class Out { File, Pipe, Full, Closed, BrokenPipe, BrokenPipeSignal, SizeLimit, SizeLimitSignal, Packets };
 
 struct Result {
     os::Exit exit;
@@ -45,44 +55,44 @@ Result run(In in,
 
     int fds[3] = {-1, -1, -1};  // the child's 0, 1 and 2
     int input = -1;             // the end of the input pipe that the test holds
-    int reader = -1;
-    int pair[2] = {-1, -1};
+    int reader = -1;            // the end of the output pipe that the test reads
     switch (in) {
-    case In::Null: fds[0] = os::open(os::null_device, false); break;
+    case In::Null: fds[0] = os::open_for_reading(os::null_device); break;
     case In::Closed: break;
     case In::OpenEmpty:
-    case In::OpenWithData:
-        EXPECT_TRUE(os::pipe(pair));
-        fds[0] = pair[0];
-        input = pair[1];
+    case In::OpenWithData: {
+        int input_pipe[2] = {-1, -1};
+        EXPECT_TRUE(os::pipe(input_pipe));
+        fds[0] = input_pipe[0];
+        input = input_pipe[1];
         if (in == In::OpenWithData) {
             EXPECT_EQ(os::write(input, "250\n1000\n", 9), 9);
         }
         break;
     }
+    }
     switch (out) {
     case Out::File:
-    case Out::SizeLimit: fds[1] = os::open(out_path, true); break;
-    case Out::Full: fds[1] = os::open("/dev/full", true); break;
+    case Out::SizeLimit:
+    case Out::SizeLimitSignal: fds[1] = os::open_for_writing(out_path); break;
+    case Out::Full: fds[1] = os::open_for_writing("/dev/full"); break;
     case Out::Closed: break;
     case Out::Pipe:
     case Out::BrokenPipe:
     case Out::BrokenPipeSignal:
-    case Out::Packets:
-#ifndef _WIN32
-        EXPECT_TRUE(out == Out::Packets ? os::packet_pipe(pair) : os::pipe(pair));
-#else
-        EXPECT_TRUE(os::pipe(pair));
-#endif
-        fds[1] = pair[1];
-        reader = pair[0];
+    case Out::Packets: {
+        int output_pipe[2] = {-1, -1};
+        EXPECT_TRUE(out == Out::Packets ? os::packet_pipe(output_pipe) : os::pipe(output_pipe));
+        fds[1] = output_pipe[1];
+        reader = output_pipe[0];
         if (out == Out::BrokenPipe || out == Out::BrokenPipeSignal) {
             os::close(reader);  // nobody will ever read
             reader = -1;
         }
         break;
     }
-    fds[2] = os::open(err_path, true);
+    }
+    fds[2] = os::open_for_writing(err_path);
 
     std::vector<std::string> argv{TULUMAKS_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -98,7 +108,8 @@ Result run(In in,
             env_s.push_back(var);
         }
     }
-    const std::intptr_t child = os::start(argv, env ? &env_s : nullptr, fds, out == Out::BrokenPipe);
+    const bool quiet_signals = out != Out::BrokenPipeSignal && out != Out::SizeLimitSignal;
+    const std::intptr_t child = os::start(argv, env ? &env_s : nullptr, fds, quiet_signals);
     for (const int fd : fds) {
         if (fd >= 0) os::close(fd);
     }
@@ -111,21 +122,11 @@ Result run(In in,
     }
     if (child != -1) r.exit = os::wait(child);
     if (input >= 0) os::close(input);
-    if (out == Out::File || out == Out::SizeLimit) r.out = slurp(out_path);
+    if (out == Out::File || out == Out::SizeLimit || out == Out::SizeLimitSignal) r.out = slurp(out_path);
     r.err = slurp(err_path);
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return r;
-}
-
-template <class T>
-std::string by_name(const ::testing::TestParamInfo<T>& case_info) {
-    return case_info.param.name;
-}
-
-const std::string& golden() {
-    static const std::string bytes = slurp(GOLDEN_OUTPUT);
-    return bytes;
 }
 
 // How it ended, for a failure message.
@@ -140,12 +141,26 @@ struct Setting {
     Out out;
     std::vector<std::string> args = {};
     std::optional<std::vector<std::string>> env = std::nullopt;  // nullopt: the test's own
+    const char* locale = nullptr;                                // a locale that env names
 };
+
+void PrintTo(const Setting& s, std::ostream* os) { *os << s.name; }
 
 class Run : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(Run, WritesTheGoldenBytesAndExitsZero) {
     const Setting& s = GetParam();
+#ifndef _WIN32
+    // A locale that is not installed falls back to "C", and tests nothing.
+    if (s.locale != nullptr) {
+        const locale_t installed = ::newlocale(LC_ALL_MASK, s.locale, nullptr);
+        if (installed == nullptr) {
+            SKIP_OR_FAIL_IN_CI(std::string("the locale ") + s.locale +
+                               " is not installed: localedef -i et_EE -c -f UTF-8 et_EE.UTF-8, as root");
+        }
+        ::freelocale(installed);
+    }
+#endif
     const Result r = run(s.in, s.out, s.args, s.env);
     ASSERT_TRUE(r.exit.exited) << ending(r.exit);
     EXPECT_EQ(r.exit.code, 0);
@@ -165,42 +180,52 @@ const Setting kSettings[] = {
      In::Null,
      Out::File,
      {},
-     std::vector<std::string>{"LANG=et_EE.UTF-8", "LC_ALL=et_EE.UTF-8", "POSIXLY_CORRECT=1"}},
+     std::vector<std::string>{"LANG=et_EE.UTF-8", "LC_ALL=et_EE.UTF-8", "POSIXLY_CORRECT=1"},
+     "et_EE.UTF-8"},
 };
 INSTANTIATE_TEST_SUITE_P(NothingChangesIt, Run, ::testing::ValuesIn(kSettings), by_name<Setting>);
 
-struct Failure {
+// The file size limit that ctest sets on this test's process for the cases
+// named *SizeLimit*, ten bytes into the last line; 0 when there is none.
+std::size_t size_limit() {
+    const char* limit = std::getenv("TULUMAKS_TEST_FSIZE");
+    return limit == nullptr ? 0 : std::stoul(limit);
+}
+#define NEED_SIZE_LIMIT()                                                                                              \
+    do {                                                                                                               \
+        if (size_limit() == 0) {                                                                                       \
+            SKIP_OR_FAIL_IN_CI("it needs the file size limit that ctest sets (TULUMAKS_TEST_FSIZE)");                  \
+        }                                                                                                              \
+        ASSERT_LT(size_limit(), golden().size());                                                                      \
+    } while (false)
+
+struct StdoutFailure {
     const char* name;
     Out out;
     const char* message;  // the C runtime's text for the failed write's errno
 };
+void PrintTo(const StdoutFailure& f, std::ostream* os) { *os << f.name; }
 
-class WriteFailure : public ::testing::TestWithParam<Failure> {};
+class FailingStdout : public ::testing::TestWithParam<StdoutFailure> {};
 
-TEST_P(WriteFailure, ExitsOneWithOneLineNamingIt) {
-    const Failure& f = GetParam();
-    std::size_t kept = 0;  // bytes of the output that are written before it fails
+TEST_P(FailingStdout, ExitsOneWithOneLineNamingIt) {
+    const StdoutFailure& f = GetParam();
     if (f.out == Out::Full) {
-        const int probe = os::open("/dev/full", true);
+        const int probe = os::open_for_writing("/dev/full");
         if (probe < 0) {
-            GTEST_SKIP() << "there is no /dev/full here";
+            SKIP_OR_FAIL_IN_CI("there is no /dev/full here");
         }
         os::close(probe);
     }
     if (f.out == Out::SizeLimit) {
-        const char* limit = std::getenv("TULUMAKS_TEST_FSIZE");
-        if (limit == nullptr) {
-            GTEST_SKIP() << "it needs a file size limit, which ctest sets: TULUMAKS_TEST_FSIZE is not set";
-        }
-        kept = std::stoul(limit);
-        ASSERT_LT(kept, golden().size());
+        NEED_SIZE_LIMIT();
     }
     const Result r = run(In::Null, f.out);
     ASSERT_TRUE(r.exit.exited) << ending(r.exit);
     EXPECT_EQ(r.exit.code, 1);
     EXPECT_EQ(r.err, os::line(std::string("tulumaks: write error: ") + f.message));
     if (f.out == Out::SizeLimit) {
-        EXPECT_EQ(r.out, golden().substr(0, kept));  // every line before the cut stands whole
+        EXPECT_EQ(r.out, golden().substr(0, size_limit()));  // every line before the cut stands whole
     }
 }
 
@@ -214,15 +239,68 @@ const char* const kTooLarge = "Invalid argument";
 const char* const kBrokenPipe = "Broken pipe";   // SIGPIPE ignored
 const char* const kTooLarge = "File too large";  // SIGXFSZ ignored
 #endif
-const Failure kFailures[] = {
+const StdoutFailure kFailures[] = {
     {"FullDevice", Out::Full, "No space left on device"},
     {"Closed", Out::Closed, "Bad file descriptor"},
     {"BrokenPipe", Out::BrokenPipe, kBrokenPipe},
     {"SizeLimit", Out::SizeLimit, kTooLarge},
 };
-INSTANTIATE_TEST_SUITE_P(Program, WriteFailure, ::testing::ValuesIn(kFailures), by_name<Failure>);
+INSTANTIATE_TEST_SUITE_P(Program, FailingStdout, ::testing::ValuesIn(kFailures), by_name<StdoutFailure>);
 
-#ifndef _WIN32
+// Each line reaches the system as one write, so that the lines of several
+// programs that share a pipe or a log never mix.
+TEST(Program, HandsEachLineToTheSystemInOneWrite) {
+    const Result r = run(In::Null, Out::Packets);
+    ASSERT_TRUE(r.exit.exited) << ending(r.exit);
+    EXPECT_EQ(r.exit.code, 0);
+    EXPECT_EQ(r.writes, golden_lines());
+}
+
+#ifdef _WIN32
+// The line of a source file that begins with the given text.
+std::string source_line(const char* file, const std::string& begins) {
+    std::istringstream in(slurp(std::string(SOURCE_DIR) + "/" + file));
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, begins.size(), begins) == 0) return line;
+    }
+    ADD_FAILURE() << file << " has no line that begins with " << begins;
+    return "";
+}
+
+// Windows shows the program's version resource in its Properties: the
+// release's version, as CHANGELOG's newest entry gives it, and LICENSE's
+// copyright.
+TEST(Program, CarriesTheReleaseInItsVersionResource) {
+    const std::string heading = source_line("CHANGELOG", "tulumaks (");
+    const std::string version = heading.substr(10, heading.find(')') - 10);
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeA(TULUMAKS_EXE, &ignored);
+    ASSERT_NE(size, 0U) << TULUMAKS_EXE << " has no version resource";
+    std::vector<char> info(size);
+    ASSERT_TRUE(::GetFileVersionInfoA(TULUMAKS_EXE, 0, size, info.data()));
+    const auto value = [&](const std::string& name) {
+        void* text = nullptr;
+        UINT length = 0;
+        const std::string path = "\\StringFileInfo\\040904B0\\" + name;
+        if (!::VerQueryValueA(info.data(), path.c_str(), &text, &length) || length == 0) return std::string("(none)");
+        return std::string(static_cast<const char*>(text));
+    };
+    EXPECT_EQ(value("FileVersion"), version);
+    EXPECT_EQ(value("ProductVersion"), version);
+    EXPECT_EQ(value("ProductName"), "tulumaks");
+    EXPECT_EQ(value("OriginalFilename"), "tulumaks.exe");
+    EXPECT_EQ(value("LegalCopyright"), source_line("LICENSE", "Copyright (c) "));
+
+    void* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueA(info.data(), "\\", &fixed, &length));
+    const auto* numbers = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    const std::string dotted = std::to_string(HIWORD(numbers->dwFileVersionMS)) + "." +
+                               std::to_string(LOWORD(numbers->dwFileVersionMS)) + "." +
+                               std::to_string(HIWORD(numbers->dwFileVersionLS));
+    EXPECT_EQ(dotted, version);
+}
+#else
 // With SIGPIPE at its default, a pipe with no reader ends the program by the
 // signal, as it ends any filter, with nothing on standard error.
 TEST(Program, EndsBySigpipeAtItsDefault) {
@@ -232,18 +310,16 @@ TEST(Program, EndsBySigpipeAtItsDefault) {
     EXPECT_EQ(r.err, "");
 }
 
-// Each line reaches the system as one write, so that the lines of several
-// programs that share a pipe or a log never mix.
-TEST(Program, HandsEachLineToTheSystemInOneWrite) {
-    const Result r = run(In::Null, Out::Packets);
-    ASSERT_TRUE(r.exit.exited) << ending(r.exit);
-    EXPECT_EQ(r.exit.code, 0);
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end = 0; at < golden().size(); at = end) {
-        end = golden().find('\n', at) + 1;
-        lines.push_back(golden().substr(at, end - at));
-    }
-    EXPECT_EQ(r.writes, lines);
+// With SIGXFSZ at its default, a file size limit ends the program by the
+// signal, with nothing on standard error and the line that the limit cuts
+// left partial.
+TEST(SizeLimit, EndsBySigxfszAtItsDefault) {
+    NEED_SIZE_LIMIT();
+    const Result r = run(In::Null, Out::SizeLimitSignal);
+    ASSERT_FALSE(r.exit.exited || r.exit.hung) << ending(r.exit);
+    EXPECT_EQ(r.exit.code, SIGXFSZ);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, golden().substr(0, size_limit()));
 }
 #endif
 

@@ -1,0 +1,57 @@
+// What the three test programs share: the golden output, read whole or by
+// lines, and the names that a parameterized case is shown by.
+#pragma once
+
+#include "os.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+inline std::string slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The program's whole output, byte for byte, as its platform writes it.
+inline const std::string& golden() {
+    static const std::string bytes = slurp(GOLDEN_OUTPUT);
+    return bytes;
+}
+
+// The golden output's lines, each with its line end.
+inline std::vector<std::string> golden_lines() {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end = 0; (end = golden().find(os::eol, at)) != std::string::npos; at = end + os::eol.size()) {
+        lines.push_back(golden().substr(at, end + os::eol.size() - at));
+    }
+    if (at != golden().size()) ADD_FAILURE() << GOLDEN_OUTPUT << " does not end with a line end";
+    return lines;
+}
+
+// A parameterized case is named, and printed when it fails, by the name of
+// its row: a struct with a member `name`.
+template <class Row>
+std::string by_name(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+// CI sets CI=true, and there every case must run.
+inline bool in_ci() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::strcmp(ci, "true") == 0;
+}
+
+// Skips the case for the reason given, but fails it in CI, where a case that
+// cannot run means a machine that is set up wrong.
+#define SKIP_OR_FAIL_IN_CI(reason)                                                                                     \
+    do {                                                                                                               \
+        if (in_ci()) FAIL() << "in CI, every case must run: " << (reason);                                             \
+        GTEST_SKIP() << (reason);                                                                                      \
+    } while (false)
