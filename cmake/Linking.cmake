@@ -8,7 +8,7 @@
 #   TULUMAKS_LINK=static-runtime  only the C++ runtime static
 #   TULUMAKS_LINK=dynamic         the toolchain's ordinary link
 #
-# Sets TULUMAKS_LINKED, in the cache, to the link made.
+# Sets TULUMAKS_LINK_CHOSEN, in the cache, to the link made.
 
 include(CheckLinkerFlag)
 
@@ -57,5 +57,5 @@ function(tulumaks_choose_linking target)
         endif()
     endif()
     message(STATUS "tulumaks: linking ${mode} (TULUMAKS_LINK=${TULUMAKS_LINK})")
-    set(TULUMAKS_LINKED ${mode} CACHE INTERNAL "How tulumaks is linked")
+    set(TULUMAKS_LINK_CHOSEN ${mode} CACHE INTERNAL "How tulumaks is linked")
 endfunction()

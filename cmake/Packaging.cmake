@@ -12,9 +12,31 @@ set(holder ${CMAKE_MATCH_2})
 
 install(TARGETS tulumaks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# configure_file(@ONLY), which first stops on a @VARIABLE@ of the input that
+# is not set or is empty, so that no configured file keeps a hole.
+function(tulumaks_configure input output)
+    file(READ ${input} text)
+    string(REGEX MATCHALL "@[A-Za-z_][A-Za-z_0-9]*@" references "${text}")
+    foreach(reference ${references})
+        string(REPLACE "@" "" variable ${reference})
+        if("${${variable}}" STREQUAL "")
+            message(FATAL_ERROR "${input} names ${reference}, which is not set")
+        endif()
+    endforeach()
+    configure_file(${input} ${output} @ONLY ${ARGN})
+endfunction()
+
 if(WIN32)
-    # Text for Notepad: CR LF line ends.
-    configure_file(doc/README-windows.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+    # The version resource, which Windows shows in the program's Properties.
+    enable_language(RC)
+    tulumaks_configure(cmake/version.rc.in version.rc)
+    target_sources(tulumaks PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+    # Text for Notepad: CR LF line ends. The readme's title is underlined in
+    # full.
+    set(readme_title "tulumaks ${PROJECT_VERSION} for Windows")
+    string(LENGTH "${readme_title}" length)
+    string(REPEAT "=" ${length} readme_rule)
+    tulumaks_configure(doc/README-windows.txt.in README.txt NEWLINE_STYLE CRLF)
     configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
@@ -30,7 +52,7 @@ else()
         "Upstream-Contact: ${TULUMAKS_CONTACT}\n\n"
         "Files: *\nCopyright: ${copyright}\nLicense: Expat\n ${licence}\n")
 
-    configure_file(doc/tulumaks.1.in tulumaks.1 @ONLY)
+    tulumaks_configure(doc/tulumaks.1.in tulumaks.1)
     configure_file(CHANGELOG changelog COPYONLY)
     find_program(TULUMAKS_GZIP gzip REQUIRED)
     foreach(doc tulumaks.1 changelog)
@@ -43,7 +65,7 @@ else()
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
     # lintian flags every static link; this one is on purpose. The override
     # serves only the Debian package, which adds it as a component of its own.
-    if(TULUMAKS_LINKED STREQUAL "static")
+    if(TULUMAKS_LINK_CHOSEN STREQUAL "static")
         install(FILES cmake/lintian-overrides RENAME ${PROJECT_NAME}
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT lintian EXCLUDE_FROM_ALL)
         set(CPACK_INSTALL_CMAKE_PROJECTS

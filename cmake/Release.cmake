@@ -5,8 +5,8 @@
 # date, and sets TULUMAKS_VERSION, TULUMAKS_CONTACT, TULUMAKS_RELEASE_DATE
 # (YYYY-MM-DD) and TULUMAKS_SOURCE_DATE_EPOCH: the release date, or the
 # SOURCE_DATE_EPOCH set when configuring, which then dates everything.
-# tulumaks_reproducible(target), once the target is made, keeps build paths,
-# times and compiler names out of it and out of its packages.
+# tulumaks_reproducible(target), once the target is made, keeps build paths
+# and times out of it and out of its packages.
 
 set(changelog ${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG)
 file(STRINGS ${changelog} heading LIMIT_COUNT 1)
@@ -67,10 +67,6 @@ function(tulumaks_reproducible target)
         # The Windows linker stamps the program with SOURCE_DATE_EPOCH.
         set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER
             ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TULUMAKS_SOURCE_DATE_EPOCH})
-    elseif(CMAKE_OBJCOPY AND NOT WIN32)
-        # Nothing needs the compilers' names and versions in the program.
-        add_custom_command(TARGET ${target} POST_BUILD
-            COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${target}> VERBATIM)
     endif()
     # CPack dates every archive entry by SOURCE_DATE_EPOCH, which a user may
     # set when packaging.

@@ -14,3 +14,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(CMAKE_CROSSCOMPILING_EMULATOR NAMES ${TULUMAKS_WINE_NAMES} HINTS ${TULUMAKS_WINE_DIR})
+# The resource compiler of the same kit, for the version resource.
+find_program(CMAKE_RC_COMPILER NAMES x86_64-w64-mingw32-windres)

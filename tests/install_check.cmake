@@ -5,6 +5,8 @@
 #
 #   cmake -DBUILD=dir -DSTAGE=dir -DGOLDEN=file -P install_check.cmake
 
+cmake_minimum_required(VERSION 3.25)
+
 file(REMOVE_RECURSE ${STAGE})
 set(ENV{DESTDIR} ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip OUTPUT_QUIET

@@ -1,11 +1,22 @@
-# Makes a build tree's package with CPack, in the folder OUT, and checks what
-# it holds: each of the paths in CONTAINS; for a Debian package its control
-# fields, and with LINTIAN, that lintian finds no error and no warning; with
-# TEXT, that the file of that name in a zip is plain ASCII, which every code
-# page and editor shows alike, with CR LF line ends only.
+# Makes a build tree's package with CPack, in the folder OUT, and checks it
+# against the sources it comes from, read apart from the build: CHANGELOG
+# (through dpkg-parsechangelog) for the version and the date, LICENSE for the
+# licence text.
 #
-#   cmake -DCPACK=cpack -DBUILD=dir -DOUT=dir -DGENERATOR=DEB|ZIP -DCONTAINS="path|..."
-#         [-DVERSION=x.y.z] [-DLINTIAN=lintian] [-DTEXT=name] -P package_check.cmake
+# - It holds exactly the files it should, by their whole paths, each dated
+#   the release day (or the day of EPOCH, when given).
+# - A Debian package: its control fields; a Depends field when the program
+#   is linked dynamically; a manual page of the version and the day; a
+#   copyright file with LICENSE's text; with LINTIAN, no lintian error or
+#   warning.
+# - A zip: every text file plain ASCII with CR LF line ends, a README.txt
+#   titled with the version, and a program stamped with the day
+#   (when OBJDUMP names a reader of its headers).
+#
+#   cmake -DCPACK=cpack -DBUILD=dir -DSOURCE=dir -DOUT=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
+#         [-DLINTIAN=lintian] [-DOBJDUMP=objdump] -P package_check.cmake
+
+cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake
@@ -14,51 +25,144 @@ file(GLOB package ${OUT}/*.deb ${OUT}/*.zip)
 if(NOT status EQUAL 0 OR NOT package)
     message(FATAL_ERROR "cpack -G ${GENERATOR} made no package:\n${log}")
 endif()
+function(fail text)
+    message(FATAL_ERROR "${package}: ${text}")
+endfunction()
 
+# The release, from CHANGELOG; the day, from its timestamp or EPOCH.
+foreach(field Version Timestamp)
+    execute_process(COMMAND dpkg-parsechangelog -l ${SOURCE}/CHANGELOG -S ${field}
+        OUTPUT_VARIABLE ${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+if(NOT DEFINED EPOCH)
+    set(EPOCH ${Timestamp})
+endif()
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})  # which string(TIMESTAMP) follows
+string(TIMESTAMP day "%Y-%m-%d" UTC)
+string(TIMESTAMP minute "%Y-%m-%d %H:%M" UTC)
+
+set(unpacked ${OUT}/unpacked)
+file(MAKE_DIRECTORY ${unpacked})
 if(GENERATOR STREQUAL "DEB")
+    file(STRINGS ${BUILD}/CMakeCache.txt link REGEX "^TULUMAKS_LINK_CHOSEN:")
+    set(expected ./usr/bin/tulumaks ./usr/share/doc/tulumaks/changelog.gz ./usr/share/doc/tulumaks/copyright
+        ./usr/share/man/man1/tulumaks.1.gz)
+    if(link MATCHES "=static$")
+        list(APPEND expected ./usr/share/lintian/overrides/tulumaks)
+    endif()
     execute_process(COMMAND dpkg-deb -c ${package} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
-    execute_process(COMMAND dpkg-deb -f ${package} OUTPUT_VARIABLE control COMMAND_ERROR_IS_FATAL ANY)
-    foreach(field "Package: tulumaks" "Version: ${VERSION}" "Architecture: ${arch}"
-                  "Maintainer: [^<\n]+ <[^@>]+@[^>]+>" "Description: [^\n]+")
-        if(NOT control MATCHES "(^|\n)${field}\n")
-            message(FATAL_ERROR "${package}: no control field matching '${field}':\n${control}")
+    execute_process(COMMAND dpkg-deb -x ${package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+    # drwxr-xr-x root/root 0 2026-12-20 00:00 ./usr/bin/
+    string(REGEX REPLACE "\n$" "" entries "${listing}")
+    string(REPLACE "\n" ";" entries "${entries}")
+    set(files "")
+    foreach(entry IN LISTS entries)
+        if(NOT entry MATCHES "^[^ ]+ +[^ ]+ +[0-9]+ +([0-9-]+ [0-9:]+) +(.+)$")
+            fail("an entry that dpkg-deb -c does not list as expected: '${entry}'")
+        endif()
+        set(date ${CMAKE_MATCH_1})
+        set(path ${CMAKE_MATCH_2})
+        if(NOT date STREQUAL minute)
+            fail("${path} is dated ${date}, not ${minute}")
+        endif()
+        if(NOT path MATCHES "/$")
+            list(APPEND files ${path})
         endif()
     endforeach()
+
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND dpkg-deb -f ${package} OUTPUT_VARIABLE control COMMAND_ERROR_IS_FATAL ANY)
+    set(fields "Package: tulumaks" "Version: ${Version}" "Architecture: ${arch}"
+        "Maintainer: [^<\n]+ <[^@>]+@[^>]+>" "Description: [^\n]+")
+    if(link MATCHES "=dynamic$")
+        list(APPEND fields "Depends: [^\n]*libc6[^\n]*" "Depends: [^\n]*libstdc\\+\\+6[^\n]*")
+    endif()
+    foreach(field IN LISTS fields)
+        if(NOT control MATCHES "(^|\n)${field}\n")
+            fail("no control field matching '${field}' (${link}):\n${control}")
+        endif()
+    endforeach()
+
+    # The manual page: .TH TULUMAKS 1 2026-12-20 "tulumaks 1.0.0" ...
+    execute_process(COMMAND gzip -dc ${unpacked}/usr/share/man/man1/tulumaks.1.gz OUTPUT_VARIABLE manual
+        COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "^\\.TH [^\n]*" title "${manual}")
+    if(NOT title MATCHES "^\\.TH TULUMAKS 1 ${day} \"tulumaks ${Version}\" ")
+        fail("the manual page is not of tulumaks ${Version} on ${day}: ${title}")
+    endif()
+
+    # The copyright file carries LICENSE's text, in the Debian format's
+    # folding: each line indented by one space, an empty line as " .".
+    file(READ ${unpacked}/usr/share/doc/tulumaks/copyright copyright)
+    file(READ ${SOURCE}/LICENSE licence)
+    string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" licence "${licence}")
+    string(STRIP "${licence}" licence)
+    string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+    string(REPLACE "\n" "\n " licence "${licence}")
+    string(FIND "${copyright}" "\n ${licence}\n" at)
+    if(at EQUAL -1)
+        fail("the copyright file does not carry the text of LICENSE:\n${copyright}")
+    endif()
 else()
+    set(top tulumaks-${Version}-win64)
+    set(expected ${top}/LICENSE.txt ${top}/README.txt ${top}/bin/tulumaks.exe)
     execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${package} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package} WORKING_DIRECTORY ${unpacked}
+        COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "\n$" "" files "${listing}")
+    string(REPLACE "\n" ";" files "${files}")
+    list(FILTER files EXCLUDE REGEX "/$")
+    foreach(file IN LISTS files)
+        file(TIMESTAMP ${unpacked}/${file} stamp "%Y-%m-%d %H:%M" UTC)
+        if(NOT stamp STREQUAL minute)
+            fail("${file} is dated ${stamp}, not ${minute}")
+        endif()
+    endforeach()
+
+    # Text for Notepad and any code page: plain ASCII, CR LF line ends only.
+    foreach(text ${top}/LICENSE.txt ${top}/README.txt)
+        file(READ ${unpacked}/${text} hex HEX)
+        string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+        string(REPLACE "0d 0a " "" bare "${bytes}")
+        if(NOT bytes MATCHES "0d 0a " OR bare MATCHES "(^| )(0d|0a) ")
+            fail("${text} does not have CR LF line ends only")
+        endif()
+        if(bytes MATCHES "(^| )[89a-f][0-9a-f] ")
+            fail("${text} is not plain ASCII")
+        endif()
+    endforeach()
+    file(STRINGS ${unpacked}/${top}/README.txt readme LIMIT_COUNT 2)
+    set(title "tulumaks ${Version} for Windows")
+    string(LENGTH "${title}" length)
+    string(REPEAT "=" ${length} rule)
+    if(NOT readme STREQUAL "${title};${rule}")
+        fail("README.txt is not titled '${title}', underlined in full: '${readme}'")
+    endif()
+
+    # The program's link time stamp, as the Windows linker writes it.
+    if(OBJDUMP)
+        execute_process(COMMAND ${OBJDUMP} -p ${unpacked}/${top}/bin/tulumaks.exe OUTPUT_VARIABLE headers
+            COMMAND_ERROR_IS_FATAL ANY)
+        string(TIMESTAMP stamp "%a %b %d %H:%M:%S %Y" UTC)
+        string(REGEX REPLACE " 0([1-9]) " "  \\1 " stamp "${stamp}")  # as ctime() writes the day
+        if(NOT headers MATCHES "Time/Date[ \t]+${stamp}\n")
+            string(REGEX MATCH "Time/Date[^\n]*" found "${headers}")
+            fail("tulumaks.exe is not stamped ${stamp}: ${found}")
+        endif()
+    endif()
 endif()
 
-string(REPLACE "|" ";" CONTAINS "${CONTAINS}")
-foreach(path ${CONTAINS})
-    string(FIND "${listing}" "${path}\n" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "${package} does not hold ${path}:\n${listing}")
-    endif()
-endforeach()
+list(SORT files)
+list(SORT expected)
+if(NOT files STREQUAL expected)
+    fail("holds the files\n  ${files}\nnot\n  ${expected}")
+endif()
 
 if(LINTIAN)
     execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${package}
         OUTPUT_VARIABLE tags ERROR_VARIABLE tags RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "lintian finds errors or warnings in ${package}:\n${tags}")
-    endif()
-endif()
-
-if(TEXT)
-    file(MAKE_DIRECTORY ${OUT}/unpacked)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package} WORKING_DIRECTORY ${OUT}/unpacked
-        COMMAND_ERROR_IS_FATAL ANY)
-    file(GLOB text ${OUT}/unpacked/*/${TEXT})
-    # Byte by byte, since file(READ) as text drops CRs.
-    file(READ ${text} hex HEX)
-    string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
-    string(REPLACE "0d 0a " "" bare "${bytes}")
-    if(NOT bytes MATCHES "0d 0a " OR bare MATCHES "(^| )(0d|0a) ")
-        message(FATAL_ERROR "${TEXT} in ${package} does not have CR LF line ends only")
-    endif()
-    if(bytes MATCHES "(^| )[89a-f][0-9a-f] ")
-        message(FATAL_ERROR "${TEXT} in ${package} is not plain ASCII")
+        fail("lintian finds errors or warnings:\n${tags}")
     endif()
 endif()
 message(STATUS "${package}:\n${listing}")

@@ -1,35 +1,59 @@
 # Builds the program and its package twice, from two copies of the source at
-# different paths, seconds apart, with nothing set by the user, and checks
-# that the two builds give byte-identical files. For Linux: the program in
-# RelWithDebInfo (whose debug information would show a build path) and its
-# Debian package; with a TOOLCHAIN for Windows: the program and its zip.
+# different paths, seconds apart, one built inside its source folder and one
+# outside it, with nothing set by the user, and checks that the two builds
+# give byte-identical files. For Linux: the program in RelWithDebInfo (whose
+# debug information would show a build path) and its Debian package; with a
+# TOOLCHAIN for Windows: the program and its zip.
 #
-#   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file] -P reproducible.cmake
+# The copies' CHANGELOG entry is dated another day than the release, and the
+# first build's package must be dated that day; a third build, configured
+# with SOURCE_DATE_EPOCH, must be dated by it instead (package_check.cmake).
+#
+#   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump] -P reproducible.cmake
+
+cmake_minimum_required(VERSION 3.25)
 
 unset(ENV{SOURCE_DATE_EPOCH})
 if(TOOLCHAIN)
     set(configure -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
     set(artifacts tulumaks.exe tulumaks-*-win64.zip)
+    set(generator ZIP)
 else()
     set(configure -DCMAKE_BUILD_TYPE=RelWithDebInfo)
     set(artifacts tulumaks tulumaks_*.deb)
+    set(generator DEB)
 endif()
 
 file(REMOVE_RECURSE ${WORK})
-set(trees ${WORK}/one/src ${WORK}/second/source)
-foreach(tree ${trees})
+set(trees ${WORK}/one/src ${WORK}/second/source ${WORK}/third/src)
+set(builds ${WORK}/one/src/build ${WORK}/second/build ${WORK}/third/src/build)
+set(changelog_day "Tue, 03 Mar 2026 04:05:06 +0000")
+set(configure_epoch 1700000000)
+foreach(i 0 1 2)
+    list(GET trees ${i} tree)
+    list(GET builds ${i} build)
     file(COPY ${SOURCE}/ DESTINATION ${tree} PATTERN build EXCLUDE PATTERN .git EXCLUDE)
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${tree}/build ${configure} OUTPUT_QUIET
+    file(READ ${tree}/CHANGELOG changelog)
+    string(REGEX REPLACE "(\n -- [^\n]+>  )[^\n]+" "\\1${changelog_day}" changelog "${changelog}")
+    file(WRITE ${tree}/CHANGELOG "${changelog}")
+    if(i EQUAL 2)
+        set(ENV{SOURCE_DATE_EPOCH} ${configure_epoch})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${build} ${configure} OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree}/build OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${CMAKE_CPACK_COMMAND} WORKING_DIRECTORY ${tree}/build OUTPUT_QUIET
+    unset(ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_CPACK_COMMAND} WORKING_DIRECTORY ${build} OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 2)
+    if(i EQUAL 0)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 2)
+    endif()
 endforeach()
 
 set(differ "")
+list(SUBLIST builds 0 2 compared)
 foreach(pattern ${artifacts})
-    list(TRANSFORM trees APPEND /build/${pattern} OUTPUT_VARIABLE globs)
+    list(TRANSFORM compared APPEND /${pattern} OUTPUT_VARIABLE globs)
     file(GLOB files ${globs})
     list(LENGTH files count)
     if(NOT count EQUAL 2)
@@ -47,3 +71,14 @@ endforeach()
 if(differ)
     message(FATAL_ERROR "the two builds differ in:${differ}")
 endif()
+
+# Dated by CHANGELOG, and by SOURCE_DATE_EPOCH when it is set.
+set(check ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DGENERATOR=${generator} -DOBJDUMP=${OBJDUMP})
+list(GET trees 0 tree)
+list(GET builds 0 build)
+execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package
+    -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
+list(GET trees 2 tree)
+list(GET builds 2 build)
+execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/third/package
+    -DEPOCH=${configure_epoch} -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)

@@ -1,6 +1,8 @@
 # The Windows tree's suite runs under Wine. GoogleTest is built here from its
 # source with the same compiler, and every test runs in a Wine prefix of this
-# tree's own, made by the build, with no display.
+# tree's own, made by the build, with no display. Every Windows program runs
+# through wine-run (see there), and the prefix and the server are made by
+# wine-setup.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(FATAL_ERROR "The Windows tests need Wine (apt-get install wine64)")
 endif()
@@ -37,21 +39,14 @@ set(launcher ${CMAKE_CURRENT_SOURCE_DIR}/wine-run ${wine})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_env} ${launcher})
 # Discovery runs the test programs, so it waits for the prefix, at build time.
 set(discovery POST_BUILD)
+set(wine_setup ${CMAKE_CURRENT_SOURCE_DIR}/wine-setup)
 add_custom_command(OUTPUT ${wine_prefix}/system.reg
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot -i
+    COMMAND ${wine_env} ${wine_setup} prefix ${launcher}
     COMMENT "Making the Wine prefix for the tests" VERBATIM)
 add_custom_target(wine_prefix DEPENDS ${wine_prefix}/system.reg)
 
-# One Wine server, started before the tests and stopped after them, so that
-# none is started inside a test: the file size limit of the size-limited
-# output would bring it down. Its first program starts Wine's background
-# services, which keep the output they inherit open; so that ctest does not
-# wait for that output to close, the server and that first program write to
-# a file, which is shown if they fail.
-add_test(NAME windows_wine_server COMMAND ${wine_env} sh -c
-    "\"$0\" -k 2>/dev/null; \"$0\" -w; { \"$0\" -p && \"$@\" wineboot; } </dev/null >wine-server.log 2>&1 || { s=$?; cat wine-server.log; exit $s; }"
-    ${TULUMAKS_WINESERVER} ${launcher})
-add_test(NAME windows_wine_stop COMMAND ${wine_env} sh -c "\"$0\" -k; \"$0\" -w" ${TULUMAKS_WINESERVER})
+add_test(NAME windows_wine_server COMMAND ${wine_env} ${wine_setup} start ${TULUMAKS_WINESERVER} ${launcher})
+add_test(NAME windows_wine_stop COMMAND ${wine_env} ${wine_setup} stop ${TULUMAKS_WINESERVER})
 set_tests_properties(windows_wine_server PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 set(suite_properties FIXTURES_REQUIRED wine)

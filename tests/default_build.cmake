@@ -1,0 +1,46 @@
+# Configures and builds the program from scratch, as a user would, with the
+# compiler CXX refusing the link flags in REFUSE (through default_build_cxx),
+# and checks the result: an optimized release, the link EXPECTED both as the
+# build reports it and in the program itself, and the golden bytes.
+#
+#   cmake -DSOURCE=dir -DBUILD=dir -DCXX=compiler -DREFUSE="flags" -DEXPECTED=link -DREADELF=readelf
+#         -DGOLDEN=file -P default_build.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(ENV{TULUMAKS_REAL_CXX} "${CXX}")
+set(ENV{TULUMAKS_REFUSE_LINK} "${REFUSE}")
+file(REMOVE_RECURSE ${BUILD})
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD}
+    -DCMAKE_CXX_COMPILER=${SOURCE}/tests/default_build_cxx OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+set(EXE ${BUILD}/tulumaks)
+
+file(STRINGS ${BUILD}/CMakeCache.txt cache REGEX "^(TULUMAKS_LINK_CHOSEN|CMAKE_BUILD_TYPE):")
+if(NOT "CMAKE_BUILD_TYPE:STRING=Release" IN_LIST cache)
+    message(FATAL_ERROR "with no build type chosen, the build is not the optimized release: ${cache}")
+endif()
+if(NOT "TULUMAKS_LINK_CHOSEN:INTERNAL=${EXPECTED}" IN_LIST cache)
+    message(FATAL_ERROR "refusing '${REFUSE}': expected a ${EXPECTED} link, got '${cache}'\n${configure_out}")
+endif()
+
+# The program itself: a static one has no program interpreter and needs no
+# shared library; one with a static runtime needs neither libstdc++ nor
+# libgcc_s; a dynamic one needs libstdc++.
+execute_process(COMMAND ${READELF} -lW ${EXE} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${READELF} -dW ${EXE} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+set(wrong OFF)
+if(EXPECTED STREQUAL "static" AND (headers MATCHES "program interpreter" OR needed))
+    set(wrong ON)
+elseif(EXPECTED STREQUAL "static-runtime" AND needed MATCHES "libstdc\\+\\+|libgcc_s")
+    set(wrong ON)
+elseif(EXPECTED STREQUAL "dynamic" AND NOT needed MATCHES "libstdc\\+\\+")
+    set(wrong ON)
+endif()
+if(wrong)
+    message(FATAL_ERROR "${EXE} is not linked ${EXPECTED}:\n${headers}\n${needed}")
+endif()
+
+set(OUT ${BUILD}/out)
+include(${CMAKE_CURRENT_LIST_DIR}/golden.cmake)

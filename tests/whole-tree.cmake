@@ -1,0 +1,160 @@
+# The checks of the whole tree, in a native tree: the default build and its
+# link fallbacks, static analysis and format, memcheck, the documents,
+# installing and packaging, reproducible builds, and the Windows suite.
+
+# The default build, made from scratch as a user makes it: static where the
+# toolchain has static libraries, and a working fallback where it has not.
+# Each case refuses the flags of the links before one of cmake/Linking.cmake's
+# list, and expects that link, or the first after it that this host has the
+# libraries for. What this host has is found apart from the build's own
+# probe: CI's Debian 12 has every static library, and elsewhere the compiler
+# names the archives it would link.
+function(tulumaks_has_archives result)
+    foreach(archive ${ARGN})
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive}
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+            set(${result} OFF PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${result} ON PARENT_SCOPE)
+endfunction()
+tulumaks_has_archives(has_static libstdc++.a libm.a libc.a)
+tulumaks_has_archives(has_static_runtime libstdc++.a libgcc_eh.a)
+if("$ENV{CI}" STREQUAL "true" OR has_static)
+    set(host_link static)
+elseif(has_static_runtime)
+    set(host_link static-runtime)
+else()
+    set(host_link dynamic)
+endif()
+list(FIND tulumaks_links ${host_link} host_at)
+
+# default_build NAME CXX LINK: the build with the compiler CXX, refusing the
+# flags of every link before LINK.
+function(tulumaks_default_build name cxx link)
+    list(FIND tulumaks_links ${link} at)
+    set(refuse "")
+    foreach(i RANGE ${at})
+        list(GET tulumaks_links ${i} before)
+        if(NOT before STREQUAL link)
+            list(APPEND refuse ${tulumaks_flags_${before}})
+        endif()
+    endforeach()
+    if(at LESS host_at)
+        set(at ${host_at})
+    endif()
+    list(GET tulumaks_links ${at} expected)
+    string(JOIN " " refuse ${refuse})
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
+        -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/${name} -DCXX=${cxx}
+        "-DREFUSE=${refuse}" -DEXPECTED=${expected} -DREADELF=${CMAKE_READELF} -DGOLDEN=${golden}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/default_build.cmake)
+    tulumaks_whole_tree_test(${name} default-build)
+    set_tests_properties(${name} PROPERTIES FIXTURES_SETUP ${name})
+endfunction()
+foreach(link ${tulumaks_links})
+    if(link STREQUAL "static")
+        tulumaks_default_build(default_build ${CMAKE_CXX_COMPILER} ${link})
+    else()
+        tulumaks_default_build(default_build_${link} ${CMAKE_CXX_COMPILER} ${link})
+    endif()
+endforeach()
+# The README asks only for a C++17 compiler: clang++ makes the same default
+# build.
+find_program(TULUMAKS_CLANGXX clang++)
+if(TULUMAKS_CLANGXX)
+    tulumaks_default_build(default_build_clang ${TULUMAKS_CLANGXX} static)
+else()
+    tulumaks_tool_test(default_build_clang default-build NEEDS TULUMAKS_CLANGXX PACKAGES clang COMMAND true)
+endif()
+
+# Static analysis of the program, and the house style of every C++ file.
+find_program(TULUMAKS_CLANG_TIDY clang-tidy)
+find_program(TULUMAKS_CPPCHECK cppcheck)
+find_program(TULUMAKS_CLANG_FORMAT clang-format)
+file(GLOB_RECURSE cxx_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+# clang-tidy reads the program's compile command, with the project's flags,
+# from this tree's compilation database, and fails without it.
+set_target_properties(tulumaks PROPERTIES EXPORT_COMPILE_COMMANDS ON)
+tulumaks_tool_test(lint_clang_tidy lint NEEDS TULUMAKS_CLANG_TIDY PACKAGES clang-tidy
+    COMMAND ${TULUMAKS_CLANG_TIDY} --quiet -p ${PROJECT_BINARY_DIR} main.cpp)
+set_tests_properties(lint_clang_tidy PROPERTIES FAIL_REGULAR_EXPRESSION "compilation database")
+tulumaks_tool_test(lint_cppcheck lint NEEDS TULUMAKS_CPPCHECK PACKAGES cppcheck
+    COMMAND ${TULUMAKS_CPPCHECK} --enable=warning,style,performance,portability --std=c++17 --language=c++
+        --suppress-xml=${CMAKE_CURRENT_SOURCE_DIR}/cppcheck.xml --error-exitcode=1 --quiet main.cpp)
+tulumaks_tool_test(lint_format lint NEEDS TULUMAKS_CLANG_FORMAT PACKAGES clang-format
+    COMMAND ${TULUMAKS_CLANG_FORMAT} --dry-run --Werror ${cxx_files})
+
+# The program under valgrind's memcheck: no errors, and nothing left at the
+# end but the three workers (see main), three blocks of a pointer each.
+find_program(TULUMAKS_VALGRIND valgrind)
+math(EXPR workers_bytes "3 * ${CMAKE_SIZEOF_VOID_P}")
+tulumaks_tool_test(memcheck memcheck NEEDS TULUMAKS_VALGRIND PACKAGES valgrind
+    COMMAND ${TULUMAKS_VALGRIND} --error-exitcode=1 --leak-check=full --show-leak-kinds=all
+        --errors-for-leak-kinds=none $<TARGET_FILE:tulumaks>)
+set_tests_properties(memcheck PROPERTIES PASS_REGULAR_EXPRESSION "in use at exit: ${workers_bytes} bytes in 3 blocks"
+    FAIL_REGULAR_EXPRESSION "ERROR SUMMARY: [1-9]")
+
+# The manual page renders without a warning.
+find_program(TULUMAKS_GROFF groff)
+tulumaks_tool_test(man_lint lint NEEDS TULUMAKS_GROFF PACKAGES groff-base
+    COMMAND ${TULUMAKS_GROFF} -man -ww -z ${PROJECT_BINARY_DIR}/tulumaks.1)
+set_tests_properties(man_lint PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
+# The presets file is one that this CMake reads.
+add_test(NAME lint_presets COMMAND ${CMAKE_COMMAND} --list-presets=all WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+tulumaks_whole_tree_test(lint_presets lint)
+
+# What the documents show of the program is what it prints.
+add_executable(docs_test docs_test.cpp)
+target_compile_definitions(docs_test PRIVATE GOLDEN_OUTPUT="${golden}" SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_link_libraries(docs_test PRIVATE tulumaks_warnings GTest::gtest_main)
+gtest_discover_tests(docs_test DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "whole-tree;docs")
+
+# Installing and packaging the default build, and the dynamic fallback's
+# package, which a host without static libraries makes.
+find_program(TULUMAKS_LINTIAN lintian)
+find_program(TULUMAKS_DPKG_DEB dpkg-deb)
+find_program(TULUMAKS_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+add_test(NAME install_destdir COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/default_build
+    -DSTAGE=${CMAKE_CURRENT_BINARY_DIR}/stage -DGOLDEN=${golden} -P ${CMAKE_CURRENT_SOURCE_DIR}/install_check.cmake)
+tulumaks_whole_tree_test(install_destdir package)
+set_tests_properties(install_destdir PROPERTIES FIXTURES_REQUIRED default_build RESOURCE_LOCK default_build)
+foreach(tree default_build default_build_dynamic)
+    tulumaks_tool_test(package_${tree} package NEEDS TULUMAKS_DPKG_DEB TULUMAKS_DPKG_PARSECHANGELOG TULUMAKS_LINTIAN
+        PACKAGES dpkg dpkg-dev lintian
+        COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/${tree}
+            -DSOURCE=${PROJECT_SOURCE_DIR} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/package_${tree} -DGENERATOR=DEB
+            -DLINTIAN=${TULUMAKS_LINTIAN} -P ${CMAKE_CURRENT_SOURCE_DIR}/package_check.cmake)
+    # It reads the default build's tree, one at a time.
+    set_tests_properties(package_${tree} PROPERTIES FIXTURES_REQUIRED ${tree} RESOURCE_LOCK ${tree})
+endforeach()
+
+# Two builds from scratch, at two paths, give the same files, dated by the
+# release; a SOURCE_DATE_EPOCH set when configuring dates them instead.
+tulumaks_tool_test(reproducible_linux package NEEDS TULUMAKS_DPKG_DEB TULUMAKS_DPKG_PARSECHANGELOG
+    PACKAGES dpkg dpkg-dev
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible_linux
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.cmake)
+
+# The Windows build, cross compiled and its suite run under Wine. A nested
+# run that configures a native tree stops (see CMakeLists.txt).
+include(${PROJECT_SOURCE_DIR}/cmake/WindowsTools.cmake)
+find_program(TULUMAKS_MINGW_CXX NAMES ${TULUMAKS_MINGW_CXX_NAMES})
+find_program(TULUMAKS_WINE NAMES ${TULUMAKS_WINE_NAMES} HINTS ${TULUMAKS_WINE_DIR})
+find_file(TULUMAKS_GTEST_SOURCE CMakeLists.txt PATHS ${TULUMAKS_GTEST_SOURCE_DIR} NO_DEFAULT_PATH)
+tulumaks_tool_test(windows windows NEEDS TULUMAKS_MINGW_CXX TULUMAKS_WINE TULUMAKS_GTEST_SOURCE
+    PACKAGES g++-mingw-w64-x86-64-posix wine64 googletest
+    COMMAND ${CMAKE_COMMAND} -E env TULUMAKS_IN_WINDOWS_TEST=1 ${CMAKE_COMMAND} --workflow --preset windows)
+string(REGEX REPLACE "g\\+\\+[^/]*$" "objdump" mingw_objdump "${TULUMAKS_MINGW_CXX}")
+find_program(TULUMAKS_MINGW_OBJDUMP ${mingw_objdump})
+tulumaks_tool_test(reproducible_windows package NEEDS TULUMAKS_MINGW_CXX TULUMAKS_MINGW_OBJDUMP
+    TULUMAKS_DPKG_PARSECHANGELOG PACKAGES g++-mingw-w64-x86-64-posix dpkg-dev
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible_windows
+        -DTOOLCHAIN=${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake -DOBJDUMP=${TULUMAKS_MINGW_OBJDUMP}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.cmake)
+# The longest tests start first, so that the others run beside them.
+set_tests_properties(windows PROPERTIES COST 100)
+set_tests_properties(reproducible_linux reproducible_windows PROPERTIES COST 20)

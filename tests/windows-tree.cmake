@@ -1,0 +1,12 @@
+# The Windows tree's own checks beside the suite: the program's output as a
+# user sees it, and the zip.
+add_test(NAME windows_golden COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+    -DEXE=$<TARGET_FILE:tulumaks> -DGOLDEN=${golden} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/windows.out
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/golden.cmake)
+set_tests_properties(windows_golden PROPERTIES ${suite_properties})
+
+find_program(TULUMAKS_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+tulumaks_tool_test(windows_zip package NEEDS TULUMAKS_DPKG_PARSECHANGELOG PACKAGES dpkg-dev
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
+        -DOUT=${CMAKE_CURRENT_BINARY_DIR}/package_zip -DGENERATOR=ZIP -DOBJDUMP=${CMAKE_OBJDUMP}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/package_check.cmake)
