@@ -10,8 +10,8 @@
 #   copyright file with LICENSE's text; with LINTIAN, no lintian error or
 #   warning.
 # - A zip: every text file plain ASCII with CR LF line ends, a README.txt
-#   titled with the version, and a program stamped with the day
-#   (when OBJDUMP names a reader of its headers).
+#   titled with the version, and a program stamped with the day, there and
+#   in the build tree (when OBJDUMP names a reader of its headers).
 #
 #   cmake -DCPACK=cpack -DBUILD=dir -DSOURCE=dir -DOUT=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
 #         [-DLINTIAN=lintian] [-DOBJDUMP=objdump] -P package_check.cmake
@@ -139,16 +139,18 @@ else()
         fail("README.txt is not titled '${title}', underlined in full: '${readme}'")
     endif()
 
-    # The program's link time stamp, as the Windows linker writes it.
+    # The program's time stamp, in the build tree as the linker wrote it and
+    # in the zip as strip rewrote it.
     if(OBJDUMP)
-        execute_process(COMMAND ${OBJDUMP} -p ${unpacked}/${top}/bin/tulumaks.exe OUTPUT_VARIABLE headers
-            COMMAND_ERROR_IS_FATAL ANY)
         string(TIMESTAMP stamp "%a %b %d %H:%M:%S %Y" UTC)
         string(REGEX REPLACE " 0([1-9]) " "  \\1 " stamp "${stamp}")  # as ctime() writes the day
-        if(NOT headers MATCHES "Time/Date[ \t]+${stamp}\n")
-            string(REGEX MATCH "Time/Date[^\n]*" found "${headers}")
-            fail("tulumaks.exe is not stamped ${stamp}: ${found}")
-        endif()
+        foreach(exe ${BUILD}/tulumaks.exe ${unpacked}/${top}/bin/tulumaks.exe)
+            execute_process(COMMAND ${OBJDUMP} -p ${exe} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+            if(NOT headers MATCHES "Time/Date[ \t]+${stamp}\n")
+                string(REGEX MATCH "Time/Date[^\n]*" found "${headers}")
+                fail("${exe} is not stamped ${stamp}: ${found}")
+            endif()
+        endforeach()
     endif()
 endif()
 

@@ -10,3 +10,8 @@ tulumaks_tool_test(windows_zip package NEEDS TULUMAKS_DPKG_PARSECHANGELOG PACKAG
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
         -DOUT=${CMAKE_CURRENT_BINARY_DIR}/package_zip -DGENERATOR=ZIP -DOBJDUMP=${CMAKE_OBJDUMP}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/package_check.cmake)
+
+# The console as the program leaves it: its code page unchanged.
+add_test(NAME windows_console COMMAND ${wine_env} ${CMAKE_COMMAND} "-DLAUNCHER=${launcher}"
+    -DEXE=$<TARGET_FILE:tulumaks> -P ${CMAKE_CURRENT_SOURCE_DIR}/console_check.cmake)
+set_tests_properties(windows_console PROPERTIES ${suite_properties})
