@@ -1,20 +1,23 @@
 # Runs the program in a Windows console, as a user runs it from cmd, and
-# checks that it leaves the console's code page as it found it: under Wine,
-# cmd on a pseudo-terminal (script) shows the code page with chcp before and
-# after the program.
+# checks that it leaves the console's code pages as it found them: under
+# Wine, cmd on a pseudo-terminal (script) runs PROBE, which shows them, before
+# and after the program. (cmd's own chcp shows only the input code page.)
 #
-#   cmake -DLAUNCHER="wine-run wine" -DEXE=dir/tulumaks.exe -P console_check.cmake
+#   cmake -DLAUNCHER="wine-run wine" -DEXE=dir/tulumaks.exe -DPROBE=console_code_page.exe -P console_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(dir ${EXE} DIRECTORY)
 get_filename_component(name ${EXE} NAME)
+file(RELATIVE_PATH probe ${dir} ${PROBE})
+string(REPLACE "/" "\\" probe "${probe}")
 string(REPLACE ";" " " launcher "${LAUNCHER}")
-execute_process(COMMAND script -qec "${launcher} cmd /c 'chcp & ${name} & chcp'" /dev/null
+execute_process(COMMAND script -qec "${launcher} cmd /c '${probe} & ${name} & ${probe}'" /dev/null
     WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null OUTPUT_VARIABLE screen RESULT_VARIABLE status)
-# What the terminal shows, without its control sequences.
+# What the terminal shows, without its control sequences, and without
+# spaces, which Wine's console may draw as cursor moves.
 string(ASCII 27 escape)
-string(REGEX REPLACE "${escape}\\[[0-9;?]*[A-Za-z]" "" screen "${screen}")
-string(REGEX MATCHALL "Active code page: [0-9]+" pages "${screen}")
+string(REGEX REPLACE "${escape}\\[[0-9;?]*[A-Za-z]| " "" screen "${screen}")
+string(REGEX MATCHALL "codepages:output[0-9]+,input[0-9]+" pages "${screen}")
 list(LENGTH pages count)
 if(NOT status EQUAL 0 OR NOT count EQUAL 2 OR NOT screen MATCHES "Liitlane")
     message(FATAL_ERROR "the console run did not show two code pages around the program (status ${status}):\n${screen}")

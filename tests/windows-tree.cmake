@@ -11,7 +11,9 @@ tulumaks_tool_test(windows_zip package NEEDS TULUMAKS_DPKG_PARSECHANGELOG PACKAG
         -DOUT=${CMAKE_CURRENT_BINARY_DIR}/package_zip -DGENERATOR=ZIP -DOBJDUMP=${CMAKE_OBJDUMP}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/package_check.cmake)
 
-# The console as the program leaves it: its code page unchanged.
+# The console as the program leaves it: its code pages unchanged.
+add_executable(console_code_page probes/console_code_page.cpp)
 add_test(NAME windows_console COMMAND ${wine_env} ${CMAKE_COMMAND} "-DLAUNCHER=${launcher}"
-    -DEXE=$<TARGET_FILE:tulumaks> -P ${CMAKE_CURRENT_SOURCE_DIR}/console_check.cmake)
+    -DEXE=$<TARGET_FILE:tulumaks> -DPROBE=$<TARGET_FILE:console_code_page>
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/console_check.cmake)
 set_tests_properties(windows_console PROPERTIES ${suite_properties})
