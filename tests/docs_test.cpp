@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <sstream>
@@ -67,5 +68,18 @@ const Document kDocuments[] = {
     {"WindowsReadme", "doc/README-windows.txt.in", "", "", "    ", "o"},  // plain ASCII
 };
 INSTANTIATE_TEST_SUITE_P(Documents, Docs, ::testing::ValuesIn(kDocuments), by_name<Document>);
+
+// CI runs the test command that the README gives a user.
+TEST(Readme, TestCommandIsTheOneCiRuns) {
+    // ## Test it, an empty line, then the command in a block of its own.
+    std::vector<std::string> readme;
+    const std::vector<std::string> lines = lines_of(slurp(std::string(SOURCE_DIR) + "/README.md"));
+    for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+        if (lines[i] == "## Test it" && lines[i + 2] == "```sh") readme.push_back(lines[i + 3]);
+    }
+    ASSERT_EQ(readme.size(), 1U) << "README.md has no \"## Test it\" section that begins with a command";
+    const std::vector<std::string> ci = lines_of(slurp(std::string(SOURCE_DIR) + "/.ci/run"));
+    EXPECT_NE(std::find(ci.begin(), ci.end(), readme[0]), ci.end()) << ".ci/run does not run " << readme[0];
+}
 
 }  // namespace

@@ -111,7 +111,8 @@ tulumaks_whole_tree_test(lint_presets lint)
 add_executable(docs_test docs_test.cpp)
 target_compile_definitions(docs_test PRIVATE GOLDEN_OUTPUT="${golden}" SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_libraries(docs_test PRIVATE tulumaks_warnings GTest::gtest_main)
-gtest_discover_tests(docs_test DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "whole-tree;docs")
+add_test(NAME docs COMMAND docs_test)
+tulumaks_whole_tree_test(docs docs)
 
 # Installing and packaging the default build, and the dynamic fallback's
 # package, which a host without static libraries makes.
