@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +107,9 @@ Result run(In in,
             env_s.push_back(var);
         }
     }
-    const bool quiet_signals = out != Out::BrokenPipeSignal && out != Out::SizeLimitSignal;
+    // Signals at their default, as a user runs the program, but where the
+    // case wants the failed write itself.
+    const bool quiet_signals = out == Out::BrokenPipe || out == Out::SizeLimit;
     const std::intptr_t child = os::start(argv, env ? &env_s : nullptr, fds, quiet_signals);
     for (const int fd : fds) {
         if (fd >= 0) os::close(fd);
