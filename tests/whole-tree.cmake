@@ -76,8 +76,8 @@ endif()
 find_program(TULUMAKS_CLANG_TIDY clang-tidy)
 find_program(TULUMAKS_CPPCHECK cppcheck)
 find_program(TULUMAKS_CLANG_FORMAT clang-format)
-file(GLOB_RECURSE cxx_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+file(GLOB cxx_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/probes/*.cpp)
 # clang-tidy reads the program's compile command, with the project's flags,
 # from this tree's compilation database, and fails without it.
 set_target_properties(tulumaks PROPERTIES EXPORT_COMPILE_COMMANDS ON)
