@@ -19,11 +19,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(variables compiler TULUMAKS_EXPECT_COMPILER strict TULUMAKS_EXPECT_STRICT
-    sanitizers TULUMAKS_EXPECT_SANITIZERS)
-list(FIND variables ${GATE} at)
-math(EXPR at "${at} + 1")
-list(GET variables ${at} variable)
+string(TOUPPER ${GATE} gate)
+set(variable TULUMAKS_EXPECT_${gate})
 if(NOT DEFINED ENV{${variable}})
     if("$ENV{CI}" STREQUAL "true")
         message(FATAL_ERROR "the test preset does not say what this tree must be: ${variable} is not set")

@@ -91,16 +91,17 @@ if(GENERATOR STREQUAL "DEB")
         fail("the manual page is not of tulumaks ${Version} on ${day}: ${title}")
     endif()
 
-    # The copyright file carries LICENSE's text, in the Debian format's
-    # folding: each line indented by one space, an empty line as " .".
+    # The copyright file carries LICENSE's text: unfolded from the Debian
+    # format (each line indented by one space, an empty line written " ."),
+    # it holds LICENSE from the permission notice on.
     file(READ ${unpacked}/usr/share/doc/tulumaks/copyright copyright)
+    string(REPLACE "\n .\n" "\n\n" unfolded "${copyright}")
+    string(REPLACE "\n " "\n" unfolded "${unfolded}")
     file(READ ${SOURCE}/LICENSE licence)
-    string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" licence "${licence}")
+    string(REGEX MATCH "Permission is hereby granted.*" licence "${licence}")
     string(STRIP "${licence}" licence)
-    string(REPLACE "\n\n" "\n.\n" licence "${licence}")
-    string(REPLACE "\n" "\n " licence "${licence}")
-    string(FIND "${copyright}" "\n ${licence}\n" at)
-    if(at EQUAL -1)
+    string(FIND "${unfolded}" "${licence}\n" at)
+    if(NOT licence OR at EQUAL -1)
         fail("the copyright file does not carry the text of LICENSE:\n${copyright}")
     endif()
 else()
