@@ -1,7 +1,8 @@
 # Configures and builds the program from scratch, as a user would, with the
 # compiler CXX refusing the link flags in REFUSE (through default_build_cxx),
-# and checks the result: an optimized release, the link EXPECTED both as the
-# build reports it and in the program itself, and the golden bytes.
+# with no GoogleTest to be found, and checks the result: an optimized release
+# without the tests, the link EXPECTED both as the build reports it and in
+# the program itself, and the golden bytes.
 #
 #   cmake -DSOURCE=dir -DBUILD=dir -DCXX=compiler -DREFUSE="flags" -DEXPECTED=link -DREADELF=readelf
 #         -DGOLDEN=file -P default_build.cmake
@@ -12,13 +13,17 @@ set(ENV{TULUMAKS_REAL_CXX} "${CXX}")
 set(ENV{TULUMAKS_REFUSE_LINK} "${REFUSE}")
 file(REMOVE_RECURSE ${BUILD})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD}
-    -DCMAKE_CXX_COMPILER=${SOURCE}/tests/default_build_cxx OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
+    -DCMAKE_CXX_COMPILER=${SOURCE}/tests/default_build_cxx -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 set(EXE ${BUILD}/tulumaks)
 
-file(STRINGS ${BUILD}/CMakeCache.txt cache REGEX "^(TULUMAKS_LINK_CHOSEN|CMAKE_BUILD_TYPE):")
+file(STRINGS ${BUILD}/CMakeCache.txt cache REGEX "^(TULUMAKS_LINK_CHOSEN|CMAKE_BUILD_TYPE|TULUMAKS_TESTS):")
 if(NOT "CMAKE_BUILD_TYPE:STRING=Release" IN_LIST cache)
     message(FATAL_ERROR "with no build type chosen, the build is not the optimized release: ${cache}")
+endif()
+if(NOT "TULUMAKS_TESTS:BOOL=OFF" IN_LIST cache OR EXISTS ${BUILD}/tests)
+    message(FATAL_ERROR "the default build builds the tests: ${cache}")
 endif()
 if(NOT "TULUMAKS_LINK_CHOSEN:INTERNAL=${EXPECTED}" IN_LIST cache)
     message(FATAL_ERROR "refusing '${REFUSE}': expected a ${EXPECTED} link, got '${cache}'\n${configure_out}")

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -120,6 +121,16 @@ const Case kLiitlaneCases[] = {
     {the<Liitlane>, kMin, "Liitlane -2147483648 maks=0"},
 };
 INSTANTIATE_TEST_SUITE_P(Liitlane, TaxRules, ::testing::ValuesIn(kLiitlaneCases), case_name);
+
+// The capture shows only what was handed to the system, so that a line
+// that selvindu leaves unflushed fails the cases above.
+TEST(Capture, ShowsNoLineUntilItIsFlushed) {
+    const Capture out(1);
+    std::cout << "held\n";
+    EXPECT_EQ(out.bytes(), "");
+    std::cout << std::flush;
+    EXPECT_EQ(out.bytes(), os::line("held"));
+}
 
 TEST(Worker, KeepsNoStateBetweenCalls) {
     const Capture out(1);

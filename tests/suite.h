@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -42,16 +40,11 @@ std::string by_name(const ::testing::TestParamInfo<Row>& info) {
     return info.param.name;
 }
 
-// CI sets CI=true, and there every case must run.
-inline bool in_ci() {
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && std::strcmp(ci, "true") == 0;
-}
-
-// Skips the case for the reason given, but fails it in CI, where a case that
-// cannot run means a machine that is set up wrong.
+// Skips the case for the reason given, but fails it where every case must
+// run (in CI, as the build was told: TULUMAKS_EVERY_TEST_RUNS), where a case
+// that cannot run means a machine that is set up wrong.
 #define SKIP_OR_FAIL_IN_CI(reason)                                                                                     \
     do {                                                                                                               \
-        if (in_ci()) FAIL() << "in CI, every case must run: " << (reason);                                             \
+        if (TULUMAKS_EVERY_TEST_RUNS) FAIL() << "in CI, every case must run: " << (reason);                            \
         GTEST_SKIP() << (reason);                                                                                      \
     } while (false)

@@ -22,7 +22,7 @@ function(tulumaks_has_archives result)
 endfunction()
 tulumaks_has_archives(has_static libstdc++.a libm.a libc.a)
 tulumaks_has_archives(has_static_runtime libstdc++.a libgcc_eh.a)
-if("$ENV{CI}" STREQUAL "true" OR has_static)
+if(every_test_runs OR has_static)
     set(host_link static)
 elseif(has_static_runtime)
     set(host_link static-runtime)
@@ -91,13 +91,12 @@ tulumaks_tool_test(lint_format lint NEEDS TULUMAKS_CLANG_FORMAT PACKAGES clang-f
     COMMAND ${TULUMAKS_CLANG_FORMAT} --dry-run --Werror ${cxx_files})
 
 # The program under valgrind's memcheck: no errors, and nothing left at the
-# end but the three workers (see main), three blocks of a pointer each.
+# end but the workers (see main), a block of a pointer each.
 find_program(TULUMAKS_VALGRIND valgrind)
-math(EXPR workers_bytes "3 * ${CMAKE_SIZEOF_VOID_P}")
 tulumaks_tool_test(memcheck memcheck NEEDS TULUMAKS_VALGRIND PACKAGES valgrind
     COMMAND ${TULUMAKS_VALGRIND} --error-exitcode=1 --leak-check=full --show-leak-kinds=all
         --errors-for-leak-kinds=none $<TARGET_FILE:tulumaks>)
-set_tests_properties(memcheck PROPERTIES PASS_REGULAR_EXPRESSION "in use at exit: ${workers_bytes} bytes in 3 blocks"
+set_tests_properties(memcheck PROPERTIES PASS_REGULAR_EXPRESSION "in use at exit: ${workers_bytes} bytes in ${workers} blocks"
     FAIL_REGULAR_EXPRESSION "ERROR SUMMARY: [1-9]")
 
 # The manual page renders without a warning.
@@ -161,3 +160,52 @@ tulumaks_tool_test(reproducible_windows package NEEDS TULUMAKS_MINGW_CXX TULUMAK
 # The longest tests start first, so that the others run beside them.
 set_tests_properties(windows PROPERTIES COST 100)
 set_tests_properties(reproducible_linux reproducible_windows PROPERTIES COST 20)
+
+# The checkers of the tree, each shown a known-bad input that it must
+# reject (tulumaks_rejects), so that a checker weakened until it accepts
+# anything fails the suite.
+#
+# The golden comparer (golden.cmake), shown programs that print what the
+# program does not.
+set(bad ${CMAKE_CURRENT_BINARY_DIR}/bad_programs)
+function(tulumaks_bad_program name body reason)
+    file(WRITE ${bad}/${name} "#!/bin/sh\n${body}\n")
+    file(CHMOD ${bad}/${name} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    tulumaks_rejects(golden_${name} REASON "${reason}" COMMAND ${CMAKE_COMMAND} -DEXE=${bad}/${name}
+        -DGOLDEN=${golden} -DOUT=${bad}/${name}.out -P ${CMAKE_CURRENT_SOURCE_DIR}/golden.cmake)
+endfunction()
+tulumaks_bad_program(wrong_tax "LC_ALL=C sed 's/maks=150/maks=151/' '${golden}'"
+    "first in line 6 got: \"Liitlane 1000 maks=151.x0a\"")
+tulumaks_bad_program(nothing "true" "first in line 1 got: \"\" want: \"Resident 250 maks=20")
+tulumaks_bad_program(a_line_more "cat '${golden}' && echo more" "first in line 7 got: \"more.x0a\" want: \"\"")
+tulumaks_bad_program(crlf "LC_ALL=C sed 's/$/\\r/' '${golden}'" "first in line 1 got: \"Resident 250 maks=20.x0d.x0a\"")
+tulumaks_bad_program(noisy "cat '${golden}' && echo noise >&2 && exit 3"
+    "exit status 3, not 0 standard error is not empty: noise")
+
+# wine-run passes on the exit status of what it runs.
+tulumaks_rejects(wine_run_status REASON "wine-run: exit code 3 from sh -c exit 3" STATUS 3
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine-run sh -c "exit 3")
+
+# The rule of every test running: in CI (CI=true) a missing tool stops the
+# configure step; elsewhere its test is shown as not run. groff is made
+# missing by an empty path.
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/scratch)
+tulumaks_rejects(ci_missing_tool REASON "CI runs the [a-z_]+ test, but it needs apt-get install"
+    COMMAND ${CMAKE_COMMAND} -E env CI=true ${CMAKE_COMMAND} --fresh -S ${PROJECT_SOURCE_DIR} -B ${scratch}/ci
+        -DTULUMAKS_TESTS=ON -DTULUMAKS_GROFF=)
+add_test(NAME missing_tool_outside_ci COMMAND ${CMAKE_COMMAND} -E env --unset=CI ${CMAKE_COMMAND} --fresh
+    -S ${PROJECT_SOURCE_DIR} -B ${scratch}/outside_ci -DTULUMAKS_TESTS=ON -DTULUMAKS_GROFF=)
+set_tests_properties(missing_tool_outside_ci PROPERTIES PASS_REGULAR_EXPRESSION "The man_lint test will not run")
+
+# A link that is not one of the choices stops the configure step, naming them.
+tulumaks_rejects(unknown_link REASON "TULUMAKS_LINK must be one of auto, static, static-runtime, dynamic, not 'statc'"
+    COMMAND ${CMAKE_COMMAND} --fresh -S ${PROJECT_SOURCE_DIR} -B ${scratch}/statc -DTULUMAKS_LINK=statc)
+
+# .ci/run stops at its first failed step (ci_run_check).
+add_test(NAME ci_run COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ci_run_check ${PROJECT_SOURCE_DIR} ${scratch}/ci_run)
+
+foreach(test rejects.golden_wrong_tax rejects.golden_nothing rejects.golden_a_line_more rejects.golden_crlf
+        rejects.golden_noisy rejects.wine_run_status rejects.ci_missing_tool missing_tool_outside_ci
+        rejects.unknown_link ci_run)
+    tulumaks_whole_tree_test(${test} checkers)
+endforeach()
