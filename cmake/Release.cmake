@@ -2,13 +2,21 @@
 # artifact of it reproducible.
 #
 # Included before project(), it reads the entry's version, maintainer and
-# date, and sets TULUMAKS_VERSION, TULUMAKS_CONTACT, TULUMAKS_RELEASE_DATE
-# (YYYY-MM-DD) and TULUMAKS_SOURCE_DATE_EPOCH: the release date, or the
-# SOURCE_DATE_EPOCH set when configuring, which then dates everything.
+# date (in any time zone), and sets TULUMAKS_VERSION, TULUMAKS_CONTACT,
+# TULUMAKS_SOURCE_DATE_EPOCH, the release's time in seconds since 1970, or
+# the SOURCE_DATE_EPOCH set when configuring, which then dates everything;
+# and TULUMAKS_RELEASE_DATE, that time's day (YYYY-MM-DD) in UTC.
 # tulumaks_reproducible(target), once the target is made, keeps build paths
 # and times out of it and out of its packages.
+#
+# It reads the CHANGELOG beside cmake/, or the file TULUMAKS_CHANGELOG when
+# that is set (as the release tests do).
 
-set(changelog ${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG)
+if(DEFINED TULUMAKS_CHANGELOG)
+    set(changelog ${TULUMAKS_CHANGELOG})
+else()
+    set(changelog ${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG)
+endif()
 file(STRINGS ${changelog} heading LIMIT_COUNT 1)
 file(STRINGS ${changelog} trailers REGEX "^ -- ")
 list(GET trailers 0 trailer)
@@ -17,22 +25,25 @@ if(NOT heading MATCHES "^tulumaks \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
 endif()
 set(TULUMAKS_VERSION ${CMAKE_MATCH_1})
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-if(NOT trailer MATCHES
-        "^ -- ([^<]+ <[^>]+>)  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) \\+0000$")
-    message(FATAL_ERROR "CHANGELOG's newest entry has no maintainer and date in UTC, as "
+string(JOIN "|" month_names ${months})
+set(time "")
+if(trailer MATCHES "^ -- ([^<]+ <[^>]+>)  [A-Z][a-z][a-z], ([0-9]?[0-9]) (${month_names}) ([0-9][0-9][0-9][0-9]) (.*)$")
+    set(TULUMAKS_CONTACT ${CMAKE_MATCH_1})
+    set(day ${CMAKE_MATCH_2})
+    list(FIND months ${CMAKE_MATCH_3} month)
+    math(EXPR month "${month} + 1")
+    set(year ${CMAKE_MATCH_4})
+    set(time ${CMAKE_MATCH_5})
+endif()
+if(NOT time MATCHES "^([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])$")
+    message(FATAL_ERROR "CHANGELOG's newest entry has no maintainer and date, as "
         "' -- Name <address>  Sun, 20 Dec 2026 00:00:00 +0000': '${trailer}'")
 endif()
-set(TULUMAKS_CONTACT ${CMAKE_MATCH_1})
-set(day ${CMAKE_MATCH_2})
-list(FIND months ${CMAKE_MATCH_3} month)
-math(EXPR month "${month} + 1")
-set(year ${CMAKE_MATCH_4})
-math(EXPR seconds "${CMAKE_MATCH_5} * 3600 + ${CMAKE_MATCH_6} * 60 + ${CMAKE_MATCH_7}")
+# The time of day in UTC, in seconds: what the zone is ahead of UTC comes off.
+math(EXPR seconds "${CMAKE_MATCH_1} * 3600 + ${CMAKE_MATCH_2} * 60 + ${CMAKE_MATCH_3}
+    - (${CMAKE_MATCH_4}1) * (${CMAKE_MATCH_5} * 3600 + ${CMAKE_MATCH_6} * 60)")
 
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(TULUMAKS_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-    string(TIMESTAMP TULUMAKS_RELEASE_DATE "%Y-%m-%d" UTC)  # which follows SOURCE_DATE_EPOCH
-else()
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     # Days since 1970-01-01 of a date in the proleptic Gregorian calendar,
     # from March-based years (H. Hinnant's days_from_civil), from 1970 on.
     if(month LESS_EQUAL 2)
@@ -48,11 +59,17 @@ else()
     math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
     math(EXPR days "${era} * 146097 + ${doe} - 719468")
     math(EXPR TULUMAKS_SOURCE_DATE_EPOCH "${days} * 86400 + ${seconds}")
-    math(EXPR month_2 "100 + ${month}")
-    math(EXPR day_2 "100 + ${day}")
-    string(SUBSTRING ${month_2} 1 2 month_2)
-    string(SUBSTRING ${day_2} 1 2 day_2)
-    set(TULUMAKS_RELEASE_DATE ${year}-${month_2}-${day_2})
+else()
+    set(TULUMAKS_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+endif()
+# The day of that time in UTC, as string(TIMESTAMP) gives it for the
+# SOURCE_DATE_EPOCH in the environment.
+set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${TULUMAKS_SOURCE_DATE_EPOCH})
+string(TIMESTAMP TULUMAKS_RELEASE_DATE "%Y-%m-%d" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+if(saved_epoch STREQUAL "")
+    unset(ENV{SOURCE_DATE_EPOCH})
 endif()
 message(STATUS "tulumaks ${TULUMAKS_VERSION} of ${TULUMAKS_RELEASE_DATE}; artifacts dated ${TULUMAKS_SOURCE_DATE_EPOCH}")
 

@@ -4,7 +4,9 @@
 # licence text.
 #
 # - It holds exactly the files it should, by their whole paths, each dated
-#   the release day (or the day of EPOCH, when given).
+#   the release's time (or EPOCH, the SOURCE_DATE_EPOCH that the tree was
+#   configured with, when given; or PACK_EPOCH, when given, which is set
+#   for cpack and then dates the package alone).
 # - A Debian package: its control fields; a Depends field when the program
 #   is linked dynamically; a manual page of the version and the day; a
 #   copyright file with LICENSE's text; with LINTIAN, no lintian error or
@@ -14,11 +16,16 @@
 #   in the build tree (when OBJDUMP names a reader of its headers).
 #
 #   cmake -DCPACK=cpack -DBUILD=dir -DSOURCE=dir -DOUT=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
-#         [-DLINTIAN=lintian] [-DOBJDUMP=objdump] -P package_check.cmake
+#         [-DPACK_EPOCH=seconds] [-DLINTIAN=lintian] [-DOBJDUMP=objdump] -P package_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${OUT})
+if(DEFINED PACK_EPOCH)
+    set(ENV{SOURCE_DATE_EPOCH} ${PACK_EPOCH})
+else()
+    unset(ENV{SOURCE_DATE_EPOCH})
+endif()
 execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake
     OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
 file(GLOB package ${OUT}/*.deb ${OUT}/*.zip)
@@ -29,7 +36,9 @@ function(fail text)
     message(FATAL_ERROR "${package}: ${text}")
 endfunction()
 
-# The release, from CHANGELOG; the day, from its timestamp or EPOCH.
+# The release, from CHANGELOG; the day of what was built, from its
+# timestamp or EPOCH; the minute of the package's entries, from that or
+# PACK_EPOCH.
 foreach(field Version Timestamp)
     execute_process(COMMAND dpkg-parsechangelog -l ${SOURCE}/CHANGELOG -S ${field}
         OUTPUT_VARIABLE ${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -37,9 +46,13 @@ endforeach()
 if(NOT DEFINED EPOCH)
     set(EPOCH ${Timestamp})
 endif()
-set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})  # which string(TIMESTAMP) follows
-string(TIMESTAMP day "%Y-%m-%d" UTC)
+if(NOT DEFINED PACK_EPOCH)
+    set(PACK_EPOCH ${EPOCH})
+endif()
+set(ENV{SOURCE_DATE_EPOCH} ${PACK_EPOCH})  # which string(TIMESTAMP) follows
 string(TIMESTAMP minute "%Y-%m-%d %H:%M" UTC)
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
+string(TIMESTAMP day "%Y-%m-%d" UTC)
 
 set(unpacked ${OUT}/unpacked)
 file(MAKE_DIRECTORY ${unpacked})

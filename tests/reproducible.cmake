@@ -7,7 +7,9 @@
 #
 # The copies' CHANGELOG entry is dated another day than the release, and the
 # first build's package must be dated that day; a third build, configured
-# with SOURCE_DATE_EPOCH, must be dated by it instead (package_check.cmake).
+# with SOURCE_DATE_EPOCH, must be dated by it instead (package_check.cmake);
+# and for Linux, the first build's package made again with SOURCE_DATE_EPOCH
+# set for cpack alone must be dated by that.
 #
 #   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump] -P reproducible.cmake
 
@@ -82,3 +84,9 @@ list(GET trees 2 tree)
 list(GET builds 2 build)
 execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/third/package
     -DEPOCH=${configure_epoch} -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
+if(NOT TOOLCHAIN)
+    list(GET trees 0 tree)
+    list(GET builds 0 build)
+    execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package_epoch
+        -DPACK_EPOCH=1600000000 -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
+endif()

@@ -141,6 +141,12 @@ tulumaks_tool_test(reproducible_linux package NEEDS TULUMAKS_DPKG_DEB TULUMAKS_D
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible_linux
         -P ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.cmake)
 
+# The release code on CHANGELOGs other than today's, against
+# dpkg-parsechangelog and date, in a time zone far from UTC (UTC+14).
+tulumaks_tool_test(release package NEEDS TULUMAKS_DPKG_PARSECHANGELOG PACKAGES dpkg-dev
+    COMMAND ${CMAKE_COMMAND} -E env TZ=XST-14 ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+        -DWORK=${CMAKE_CURRENT_BINARY_DIR}/release -P ${CMAKE_CURRENT_SOURCE_DIR}/release_check.cmake)
+
 # The Windows build, cross compiled and its suite run under Wine. A nested
 # run that configures a native tree stops (see CMakeLists.txt).
 include(${PROJECT_SOURCE_DIR}/cmake/WindowsTools.cmake)
