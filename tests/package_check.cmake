@@ -15,8 +15,12 @@
 #   titled with the version, and a program stamped with the day, there and
 #   in the build tree (when OBJDUMP names a reader of its headers).
 #
+#
+# SYNOPSIS, when given, replaces the package's one-line description: a
+# known-bad one shows that lintian's warnings fail the check.
+#
 #   cmake -DCPACK=cpack -DBUILD=dir -DSOURCE=dir -DOUT=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
-#         [-DPACK_EPOCH=seconds] [-DLINTIAN=lintian] [-DOBJDUMP=objdump] -P package_check.cmake
+#         [-DPACK_EPOCH=seconds] [-DLINTIAN=lintian] [-DOBJDUMP=objdump] [-DSYNOPSIS=text] -P package_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -26,7 +30,11 @@ if(DEFINED PACK_EPOCH)
 else()
     unset(ENV{SOURCE_DATE_EPOCH})
 endif()
-execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake
+set(defines "")
+if(DEFINED SYNOPSIS)
+    set(defines -D "CPACK_PACKAGE_DESCRIPTION_SUMMARY=${SYNOPSIS}")
+endif()
+execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake ${defines}
     OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
 file(GLOB package ${OUT}/*.deb ${OUT}/*.zip)
 if(NOT status EQUAL 0 OR NOT package)

@@ -11,7 +11,11 @@
 # and for Linux, the first build's package made again with SOURCE_DATE_EPOCH
 # set for cpack alone must be dated by that.
 #
-#   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump] -P reproducible.cmake
+# With BREAK=ON, the known-bad input of the check: the second copy's program
+# prints another word, the first two builds alone are made, and the check
+# must find that they differ.
+#
+#   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump] [-DBREAK=ON] -P reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -31,10 +35,19 @@ set(trees ${WORK}/one/src ${WORK}/second/source ${WORK}/third/src)
 set(builds ${WORK}/one/src/build ${WORK}/second/build ${WORK}/third/src/build)
 set(changelog_day "Tue, 03 Mar 2026 04:05:06 +0000")
 set(configure_epoch 1700000000)
-foreach(i 0 1 2)
+set(made 0 1 2)
+if(BREAK)
+    set(made 0 1)
+endif()
+foreach(i ${made})
     list(GET trees ${i} tree)
     list(GET builds ${i} build)
     file(COPY ${SOURCE}/ DESTINATION ${tree} PATTERN build EXCLUDE PATTERN .git EXCLUDE)
+    if(BREAK AND i EQUAL 1)
+        file(READ ${tree}/main.cpp program)
+        string(REPLACE " maks=" " tax=" program "${program}")
+        file(WRITE ${tree}/main.cpp "${program}")
+    endif()
     file(READ ${tree}/CHANGELOG changelog)
     string(REGEX REPLACE "(\n -- [^\n]+>  )[^\n]+" "\\1${changelog_day}" changelog "${changelog}")
     file(WRITE ${tree}/CHANGELOG "${changelog}")

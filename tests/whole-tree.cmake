@@ -210,6 +210,26 @@ tulumaks_rejects(unknown_link REASON "TULUMAKS_LINK must be one of auto, static,
 # .ci/run stops at its first failed step (ci_run_check).
 add_test(NAME ci_run COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ci_run_check ${PROJECT_SOURCE_DIR} ${scratch}/ci_run)
 
+# The package check (package_check.cmake), shown a package whose one-line
+# description lintian warns of; and the reproducibility check, two builds
+# that differ.
+if(TULUMAKS_LINTIAN AND TULUMAKS_DPKG_PARSECHANGELOG)
+    tulumaks_rejects(package_lintian_warning REASON "lintian finds errors or warnings: .*W: tulumaks: description-synopsis-starts-with-article"
+        COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/default_build
+            -DSOURCE=${PROJECT_SOURCE_DIR} -DOUT=${scratch}/package_lintian_warning -DGENERATOR=DEB
+            -DLINTIAN=${TULUMAKS_LINTIAN} "-DSYNOPSIS=A tax program" -P ${CMAKE_CURRENT_SOURCE_DIR}/package_check.cmake)
+    set_tests_properties(rejects.package_lintian_warning PROPERTIES FIXTURES_REQUIRED default_build
+        RESOURCE_LOCK default_build)
+    tulumaks_whole_tree_test(rejects.package_lintian_warning checkers)
+endif()
+if(TULUMAKS_DPKG_DEB AND TULUMAKS_DPKG_PARSECHANGELOG)
+    tulumaks_rejects(reproducible_differs REASON "the two builds differ in: tulumaks tulumaks_[*][.]deb"
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${scratch}/reproducible_differs -DBREAK=ON
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.cmake)
+    set_tests_properties(rejects.reproducible_differs PROPERTIES COST 20)
+    tulumaks_whole_tree_test(rejects.reproducible_differs checkers)
+endif()
+
 foreach(test rejects.golden_wrong_tax rejects.golden_nothing rejects.golden_a_line_more rejects.golden_crlf
         rejects.golden_noisy rejects.wine_run_status rejects.ci_missing_tool missing_tool_outside_ci
         rejects.unknown_link ci_run)
