@@ -1,13 +1,21 @@
-// What the documents show of the program's output is what it prints: the
-// lines of the golden output, with õ as each document writes it.
+// What the documents say of the program is what it does: the output they
+// show is the golden output (with õ as each document writes it), the rules
+// they give are the workers' own, and the exit statuses and failure
+// messages they name are those that the program promises (promises.h).
 
+#include "capture.h"
+#include "program.h"
+#include "promises.h"
 #include "suite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,4 +90,238 @@ TEST(Readme, TestCommandIsTheOneCiRuns) {
     EXPECT_NE(std::find(ci.begin(), ci.end(), readme[0]), ci.end()) << ".ci/run does not run " << readme[0];
 }
 
+// A document's text, every run of spaces and line ends as one space.
+std::string flat(const std::string& path) {
+    return std::regex_replace(slurp(std::string(SOURCE_DIR) + "/" + path), std::regex("[ \n]+"), " ");
+}
+
+// The cells of a table row "| a | b |", trimmed.
+std::vector<std::string> cells(const std::string& row) {
+    std::vector<std::string> out;
+    std::istringstream in(row.substr(1));
+    for (std::string cell; std::getline(in, cell, '|');) {
+        const auto first = cell.find_first_not_of(' ');
+        const auto last = cell.find_last_not_of(' ');
+        out.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+    }
+    return out;
+}
+
+// The rows of the README's table whose header row begins with the given
+// text, after the header and its rule.
+std::vector<std::vector<std::string>> readme_table(const std::string& header) {
+    const std::vector<std::string> lines = lines_of(slurp(std::string(SOURCE_DIR) + "/README.md"));
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].compare(0, header.size(), header) != 0) continue;
+        for (std::size_t j = i + 2; j < lines.size() && lines[j].compare(0, 1, "|") == 0; ++j) {
+            rows.push_back(cells(lines[j]));
+        }
+        break;
+    }
+    return rows;
+}
+
+// The first `quoted` text of a cell.
+std::string first_code(const std::string& cell) {
+    std::smatch m;
+    return std::regex_search(cell, m, std::regex("`([^`]*)`")) ? m[1].str() : "(none)";
+}
+
+// A worker's rule as a document gives it: no threshold when all of the
+// amount is taxed, and the rate as a decimal fraction.
+struct Rule {
+    std::string worker;
+    std::string label;  // õ as the byte 0xF5; empty where the document gives none
+    bool threshold = false;
+    std::int64_t above = 0;
+    std::string rate;
+};
+
+// The tax lines that the rule gives, computed here in exact integers.
+std::string lines_by_rule(const Rule& r, const std::vector<std::int32_t>& amounts) {
+    std::smatch m;
+    if (!std::regex_match(r.rate, m, std::regex("0\\.([0-9]+)"))) return "a rate that is not 0.<digits>: " + r.rate;
+    const std::string digits = m[1].str();
+    const std::int64_t numerator = std::stoll(digits);
+    std::int64_t denominator = 1;
+    for (std::size_t i = 0; i < digits.size(); ++i) denominator *= 10;
+    std::string out;
+    for (const std::int32_t p : amounts) {
+        std::int64_t taxed = p;
+        if (r.threshold) taxed = p > r.above ? p - r.above : 0;
+        out += os::line(r.label + std::to_string(p) + " maks=" + std::to_string(taxed * numerator / denominator));
+    }
+    return out;
+}
+
+// The lines that the worker named writes for the amounts, with the label
+// that the rule gives.
+std::string lines_by_program(const std::string& worker, const std::vector<std::int32_t>& amounts) {
+    Resident resident;
+    Vooras vooras;
+    Liitlane liitlane;
+    Tootaja* w = nullptr;
+    if (worker == "Resident") w = &resident;
+    if (worker == "Vooras") w = &vooras;
+    if (worker == "Liitlane") w = &liitlane;
+    if (w == nullptr) return "no worker named " + worker;
+    const Capture out(1);
+    for (const std::int32_t p : amounts) w->selvindu(p);
+    return out.bytes();
+}
+
+// Amounts on both sides of every threshold, zero, negatives and the ends of
+// the 32-bit range.
+std::vector<std::int32_t> amounts() {
+    std::vector<std::int32_t> a{std::numeric_limits<std::int32_t>::min(),
+                                -1000,
+                                -100,
+                                -25,
+                                -7,
+                                -6,
+                                -1,
+                                0,
+                                1,
+                                6,
+                                7,
+                                25,
+                                100,
+                                110,
+                                200,
+                                250,
+                                1000,
+                                std::numeric_limits<std::int32_t>::max()};
+    for (std::int32_t p = 140; p <= 170; ++p) a.push_back(p);
+    for (std::int32_t p = 490; p <= 520; ++p) a.push_back(p);
+    return a;
+}
+
+// The rules table of the README: worker, label, taxed part, rate.
+TEST(Readme, RulesAreTheWorkersOwn) {
+    const auto rows = readme_table("| Worker ");
+    ASSERT_EQ(rows.size(), 3U) << "README.md has no rules table of three workers";
+    for (const auto& row : rows) {
+        ASSERT_GE(row.size(), 4U);
+        Rule r;
+        r.worker = first_code(row[0]);
+        r.label = std::regex_replace(first_code(row[1]), std::regex("\xC3\xB5"), "\xF5");
+        std::smatch m;
+        if (std::regex_search(row[2], m, std::regex("^`p - ([0-9]+)` when `p > ([0-9]+)`, else 0$")) && m[1] == m[2]) {
+            r.threshold = true;
+            r.above = std::stoll(m[1].str());
+        } else if (row[2].compare(0, 10, "all of `p`") != 0) {
+            ADD_FAILURE() << r.worker << ": a taxed part that reads neither way: " << row[2];
+        }
+        r.rate = row[3];
+        EXPECT_EQ(lines_by_program(r.worker, amounts()), lines_by_rule(r, amounts()))
+            << "the README's rule of " << r.worker;
+    }
+}
+
+// The manual page's list of the categories: "taxed at R on the part of the
+// amount above T" or "on the whole amount".
+TEST(ManualPage, RulesAreTheWorkersOwn) {
+    const std::string page = flat("doc/tulumaks.1.in");
+    const std::regex rule(
+        "\\.BR ([^ ]+) \"[^\"]*\" taxed at ([0-9.]+) on the (part of the amount above ([0-9]+)|whole amount)");
+    int found = 0;
+    for (std::sregex_iterator m(page.begin(), page.end(), rule), end; m != end; ++m, ++found) {
+        Rule r;
+        r.worker = std::regex_replace((*m)[1].str(), std::regex("\\\\\\(~o"), "o");
+        r.label = r.worker == "Vooras" ? "V\xF5\xF5ras " : r.worker + " ";
+        r.threshold = (*m)[4].matched;
+        if (r.threshold) r.above = std::stoll((*m)[4].str());
+        r.rate = (*m)[2].str();
+        EXPECT_EQ(lines_by_program(r.worker, amounts()), lines_by_rule(r, amounts()))
+            << "the manual page's rule of " << r.worker;
+    }
+    EXPECT_EQ(found, 3) << "doc/tulumaks.1.in does not give the rules of three workers";
+}
+
+// The README's table of failed writes: each standard output, and the text
+// on Linux and on Windows.
+TEST(Readme, FailuresAreThePromisedOnes) {
+    std::vector<std::string> shown;
+    for (const auto& row : readme_table("| Standard output ")) {
+        shown.push_back(row.at(0) + " | " + first_code(row.at(1)) + " | " + first_code(row.at(2)));
+    }
+    std::vector<std::string> promised;
+    for (const WriteFailure& f : kWriteFailures) {
+        promised.push_back(std::string(f.destination) + " | " + f.on_linux + " | " + f.on_windows);
+    }
+    EXPECT_EQ(shown, promised);
+}
+
+// The manual page's list of them: the standard output, then
+// "Linux: <text>[, when ...]; Windows: <text>."
+TEST(ManualPage, FailuresAreThePromisedOnes) {
+    const std::vector<std::string> lines = lines_of(slurp(std::string(SOURCE_DIR) + "/doc/tulumaks.1.in"));
+    const std::regex texts("^Linux: ([^,;]+)(, [^;]*)?; Windows: ([^,;.]+)\\.$");
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+        std::smatch m;
+        if (lines[i] == ".TP" && std::regex_match(lines[i + 2], m, texts)) {
+            shown.push_back(lines[i + 1] + " | " + m[1].str() + " | " + m[3].str());
+        }
+    }
+    std::vector<std::string> promised;
+    for (const WriteFailure& f : kWriteFailures) {
+        promised.push_back(std::string(f.destination) + " | " + f.on_linux + " | " + f.on_windows);
+    }
+    EXPECT_EQ(shown, promised);
+}
+
+// What each document claims of the exit statuses and of a failure: every
+// match of the claim's pattern gives the promised value, and there is one.
+struct Claim {
+    const char* name;
+    const char* path;
+    const char* pattern;  // in the document's text with spaces and line ends flattened; group 1 is the value
+    std::string value;
+};
+void PrintTo(const Claim& c, std::ostream* os) { *os << c.path << ": " << c.pattern; }
+
+class Claims : public ::testing::TestWithParam<Claim> {};
+
+TEST_P(Claims, AreThePromisedOnes) {
+    const std::string text = flat(GetParam().path);
+    const std::regex pattern(GetParam().pattern);
+    int found = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m, ++found) {
+        EXPECT_EQ((*m)[1].str(), GetParam().value) << "in " << (*m)[0].str();
+    }
+    EXPECT_GT(found, 0) << GetParam().path << " makes no claim that matches " << GetParam().pattern;
+}
+
+const Claim kClaims[] = {
+    {"ReadmeCompleted", "README.md", "exits with status ([0-9]+)", std::to_string(kExitCompleted)},
+    {"ReadmeExitStatus", "README.md", "Exit status: ([0-9]+) for a run that completes", std::to_string(kExitCompleted)},
+    {"ReadmeWriteError",
+     "README.md",
+     "cannot take the report, [^.]* exits with ([0-9]+)",
+     std::to_string(kExitWriteError)},
+    {"ReadmeAbort", "README.md", "on Windows with exit code ([0-9]+)", std::to_string(kWindowsAbortCode)},
+    {"ManualPageCompleted",
+     "doc/tulumaks.1.in",
+     "\\.B ([0-9]+) The six lines were written",
+     std::to_string(kExitCompleted)},
+    {"ManualPageWriteError",
+     "doc/tulumaks.1.in",
+     "\\.B ([0-9]+) Standard output could not take them",
+     std::to_string(kExitWriteError)},
+    {"ManualPageExample",
+     "doc/tulumaks.1.in",
+     "tulumaks: write error: ([^\\\\]+)\\\\\\(rq",
+     kWriteFailures[0].on_linux},
+    {"WindowsReadmeWriteError",
+     "doc/README-windows.txt.in",
+     "names the failure on standard error and exits with ([0-9]+)",
+     std::to_string(kExitWriteError)},
+    {"WindowsReadmeExample",
+     "doc/README-windows.txt.in",
+     "\"tulumaks: write error: ([^\"]+)\" for a pipe with no reader",
+     kWriteFailures[2].on_windows},
+};
+INSTANTIATE_TEST_SUITE_P(Documents, Claims, ::testing::ValuesIn(kClaims), by_name<Claim>);
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "capture.h"
 #include "program.h"
+#include "promises.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_P(FailingStream, ExitsOneWithOneLineNamingIt) {
     const int status = tulumaks_main();
     std::cout.rdbuf(stdout_buffer);
     std::cout.clear();
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, kExitWriteError);
     EXPECT_EQ(err.writes(), std::vector<std::string>{os::line(GetParam().message)});
 }
 
@@ -102,8 +103,8 @@ TEST_P(FailedAllocationDeathTest, AbortsWithTheStandardDiagnosticAfterTheLinesBe
         tulumaks_main();
     };
 #ifdef _WIN32
-    // Windows has no signals: abort ends a process with exit code 3.
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "std::bad_alloc");
+    // Windows has no signals: abort ends a process with an exit code.
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(kWindowsAbortCode), "std::bad_alloc");
 #else
     EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGABRT), "std::bad_alloc");
 #endif

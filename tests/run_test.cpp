@@ -2,6 +2,7 @@
 // it does when standard output cannot take them.
 
 #include "os.h"
+#include "promises.h"
 #include "suite.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +165,7 @@ TEST_P(Run, WritesTheGoldenBytesAndExitsZero) {
 #endif
     const Result r = run(s.in, s.out, s.args, s.env);
     ASSERT_TRUE(r.exit.exited) << ending(r.exit);
-    EXPECT_EQ(r.exit.code, 0);
+    EXPECT_EQ(r.exit.code, kExitCompleted);
     EXPECT_EQ(r.out, golden());
     EXPECT_EQ(r.err, "");
 }
@@ -201,11 +202,10 @@ std::size_t size_limit() {
     } while (false)
 
 struct StdoutFailure {
-    const char* name;
+    WriteFailure failure;
     Out out;
-    const char* message;  // the C runtime's text for the failed write's errno
 };
-void PrintTo(const StdoutFailure& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const StdoutFailure& f, std::ostream* os) { *os << f.failure.name; }
 
 class FailingStdout : public ::testing::TestWithParam<StdoutFailure> {};
 
@@ -223,30 +223,27 @@ TEST_P(FailingStdout, ExitsOneWithOneLineNamingIt) {
     }
     const Result r = run(In::Null, f.out);
     ASSERT_TRUE(r.exit.exited) << ending(r.exit);
-    EXPECT_EQ(r.exit.code, 1);
-    EXPECT_EQ(r.err, os::line(std::string("tulumaks: write error: ") + f.message));
+    EXPECT_EQ(r.exit.code, kExitWriteError);
+#ifdef _WIN32
+    const char* const message = f.failure.on_windows;
+#else
+    const char* const message = f.failure.on_linux;
+#endif
+    EXPECT_EQ(r.err, os::line(std::string("tulumaks: write error: ") + message));
     if (f.out == Out::SizeLimit) {
         EXPECT_EQ(r.out, golden().substr(0, size_limit()));  // every line before the cut stands whole
     }
 }
 
-// The C runtime's text for each failure's errno. Windows has no SIGPIPE, and
-// its C runtime gives EINVAL for the errors that it has no errno for: a pipe
-// with no reader and, under Wine, the file size limit.
-#ifdef _WIN32
-const char* const kBrokenPipe = "Invalid argument";
-const char* const kTooLarge = "Invalid argument";
-#else
-const char* const kBrokenPipe = "Broken pipe";   // SIGPIPE ignored
-const char* const kTooLarge = "File too large";  // SIGXFSZ ignored
-#endif
+// SIGPIPE and SIGXFSZ are ignored for these (see run).
 const StdoutFailure kFailures[] = {
-    {"FullDevice", Out::Full, "No space left on device"},
-    {"Closed", Out::Closed, "Bad file descriptor"},
-    {"BrokenPipe", Out::BrokenPipe, kBrokenPipe},
-    {"SizeLimit", Out::SizeLimit, kTooLarge},
+    {kWriteFailures[0], Out::Full},
+    {kWriteFailures[1], Out::Closed},
+    {kWriteFailures[2], Out::BrokenPipe},
+    {kWriteFailures[3], Out::SizeLimit},
 };
-INSTANTIATE_TEST_SUITE_P(Program, FailingStdout, ::testing::ValuesIn(kFailures), by_name<StdoutFailure>);
+std::string failure_name(const ::testing::TestParamInfo<StdoutFailure>& info) { return info.param.failure.name; }
+INSTANTIATE_TEST_SUITE_P(Program, FailingStdout, ::testing::ValuesIn(kFailures), failure_name);
 
 // Each line reaches the system as one write, so that the lines of several
 // programs that share a pipe or a log never mix.

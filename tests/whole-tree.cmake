@@ -110,7 +110,9 @@ tulumaks_whole_tree_test(lint_presets lint)
 
 # What the documents show of the program is what it prints.
 add_executable(docs_test docs_test.cpp)
-target_compile_definitions(docs_test PRIVATE GOLDEN_OUTPUT="${golden}" SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_include_directories(docs_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(docs_test PRIVATE GOLDEN_OUTPUT="${golden}" SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TULUMAKS_EVERY_TEST_RUNS=$<BOOL:${every_test_runs}>)
 target_link_libraries(docs_test PRIVATE tulumaks_warnings GTest::gtest_main)
 add_test(NAME docs COMMAND docs_test)
 tulumaks_whole_tree_test(docs docs)
