@@ -116,6 +116,14 @@ target_compile_definitions(docs_test PRIVATE GOLDEN_OUTPUT="${golden}" SOURCE_DI
 target_link_libraries(docs_test PRIVATE tulumaks_warnings GTest::gtest_main)
 add_test(NAME docs COMMAND docs_test)
 tulumaks_whole_tree_test(docs docs)
+# Every command that the documents show is run, or is the very command that
+# CI or a test runs (docs_commands): the user's and the release recipe's in
+# a copy of the source, the dev tree's beside the other tests, the Windows
+# tree's once the windows test has made it.
+add_test(NAME docs_commands COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/docs_commands ${PROJECT_SOURCE_DIR}
+    ${CMAKE_CURRENT_BINARY_DIR}/docs_commands native)
+set_tests_properties(docs_commands PROPERTIES COST 20 ENVIRONMENT EVERY_TEST_RUNS=${every_test_runs})
+tulumaks_whole_tree_test(docs_commands docs)
 
 # Installing and packaging the default build, and the dynamic fallback's
 # package, which a host without static libraries makes.
@@ -165,6 +173,12 @@ tulumaks_tool_test(reproducible_windows package NEEDS TULUMAKS_MINGW_CXX TULUMAK
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible_windows
         -DTOOLCHAIN=${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake -DOBJDUMP=${TULUMAKS_MINGW_OBJDUMP}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.cmake)
+add_test(NAME docs_commands_windows COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/docs_commands ${PROJECT_SOURCE_DIR}
+    ${CMAKE_CURRENT_BINARY_DIR}/docs_commands_windows windows-tree)
+# It runs when the windows test runs.
+get_test_property(windows DISABLED windows_disabled)
+set_tests_properties(docs_commands_windows PROPERTIES DEPENDS windows DISABLED "${windows_disabled}")
+tulumaks_whole_tree_test(docs_commands_windows docs)
 # The longest tests start first, so that the others run beside them.
 set_tests_properties(windows PROPERTIES COST 100)
 set_tests_properties(reproducible_linux reproducible_windows PROPERTIES COST 20)
@@ -209,6 +223,14 @@ set_tests_properties(missing_tool_outside_ci PROPERTIES PASS_REGULAR_EXPRESSION 
 tulumaks_rejects(unknown_link REASON "TULUMAKS_LINK must be one of auto, static, static-runtime, dynamic, not 'statc'"
     COMMAND ${CMAKE_COMMAND} --fresh -S ${PROJECT_SOURCE_DIR} -B ${scratch}/statc -DTULUMAKS_LINK=statc)
 
+# The documented-commands check (docs_commands), shown a README whose
+# command it does not know.
+file(WRITE ${bad}/docs_source/README.md "```sh\ncmake -B build && ./build/bin/tulumaks\n```\n")
+file(WRITE ${bad}/docs_source/CONTRIBUTING.md "")
+tulumaks_rejects(docs_commands_unknown
+    REASON "the documents show a command that no check here runs: cmake -B build && ./build/bin/tulumaks"
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/docs_commands ${bad}/docs_source ${scratch}/docs_commands_unknown native)
+
 # .ci/run stops at its first failed step (ci_run_check).
 add_test(NAME ci_run COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ci_run_check ${PROJECT_SOURCE_DIR} ${scratch}/ci_run)
 
@@ -234,6 +256,6 @@ endif()
 
 foreach(test rejects.golden_wrong_tax rejects.golden_nothing rejects.golden_a_line_more rejects.golden_crlf
         rejects.golden_noisy rejects.wine_run_status rejects.ci_missing_tool missing_tool_outside_ci
-        rejects.unknown_link ci_run)
+        rejects.unknown_link rejects.docs_commands_unknown ci_run)
     tulumaks_whole_tree_test(${test} checkers)
 endforeach()
