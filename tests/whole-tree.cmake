@@ -144,6 +144,13 @@ foreach(tree default_build default_build_dynamic)
     set_tests_properties(package_${tree} PROPERTIES FIXTURES_REQUIRED ${tree} RESOURCE_LOCK ${tree})
 endforeach()
 
+# Every program and data file that CI, the suite and the benchmark use comes
+# from a package that they install (packages_check).
+find_program(TULUMAKS_DPKG dpkg)
+tulumaks_tool_test(packages package NEEDS TULUMAKS_DPKG PACKAGES dpkg
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packages_check ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/CMakeCache.txt)
+set_tests_properties(packages PROPERTIES ENVIRONMENT EVERY_TEST_RUNS=${every_test_runs})
+
 # Two builds from scratch, at two paths, give the same files, dated by the
 # release; a SOURCE_DATE_EPOCH set when configuring dates them instead.
 tulumaks_tool_test(reproducible_linux package NEEDS TULUMAKS_DPKG_DEB TULUMAKS_DPKG_PARSECHANGELOG
@@ -230,6 +237,19 @@ file(WRITE ${bad}/docs_source/CONTRIBUTING.md "")
 tulumaks_rejects(docs_commands_unknown
     REASON "the documents show a command that no check here runs: cmake -B build && ./build/bin/tulumaks"
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/docs_commands ${bad}/docs_source ${scratch}/docs_commands_unknown native)
+
+# The package check (packages_check), shown a package list without locales,
+# whose data the locale cases need.
+file(READ ${PROJECT_SOURCE_DIR}/.ci/packages packages_text)
+string(REGEX REPLACE "\nlocales\n" "\n" packages_text "${packages_text}")
+file(WRITE ${bad}/packages_source/.ci/packages "${packages_text}")
+configure_file(${PROJECT_SOURCE_DIR}/bench/packages ${bad}/packages_source/bench/packages COPYONLY)
+if(TULUMAKS_DPKG)
+    tulumaks_rejects(packages_without_locales
+        REASON "uses /usr/share/i18n/locales/et_EE, from the package locales, which it does not install"
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packages_check ${bad}/packages_source ${PROJECT_BINARY_DIR}/CMakeCache.txt)
+    tulumaks_whole_tree_test(rejects.packages_without_locales checkers)
+endif()
 
 # .ci/run stops at its first failed step (ci_run_check).
 add_test(NAME ci_run COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ci_run_check ${PROJECT_SOURCE_DIR} ${scratch}/ci_run)
