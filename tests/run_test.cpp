@@ -34,6 +34,9 @@ enum class In { Null, Closed, OpenEmpty, OpenWithData };
 // same with SIGPIPE at its default. Packets: a pipe that keeps the bounds of
 // each write.
 enum class Out { File, Pipe, Full, Closed, BrokenPipe, BrokenPipeSignal, SizeLimit, SizeLimitSignal, Packets };
+// Standard error: a file, whose bytes the result holds; or a pipe with no
+// reader, SIGPIPE at its default.
+enum class Err { File, BrokenPipeSignal };
 
 struct Result {
     os::Exit exit;
@@ -47,7 +50,8 @@ struct Result {
 Result run(In in,
            Out out,
            const std::vector<std::string>& args = {},
-           const std::optional<std::vector<std::string>>& env = std::nullopt) {
+           const std::optional<std::vector<std::string>>& env = std::nullopt,
+           Err err = Err::File) {
     // Named for this process, so that tests running side by side keep apart.
     const std::string base = ::testing::TempDir() + "tulumaks_run_" + std::to_string(os::pid());
     const std::string out_path = base + ".out";
@@ -92,7 +96,14 @@ Result run(In in,
         break;
     }
     }
-    fds[2] = os::open_for_writing(err_path);
+    if (err == Err::File) {
+        fds[2] = os::open_for_writing(err_path);
+    } else {
+        int error_pipe[2] = {-1, -1};
+        EXPECT_TRUE(os::pipe(error_pipe));
+        os::close(error_pipe[0]);  // nobody will ever read
+        fds[2] = error_pipe[1];
+    }
 
     std::vector<std::string> argv{TULUMAKS_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -125,7 +136,7 @@ Result run(In in,
     if (child != -1) r.exit = os::wait(child);
     if (input >= 0) os::close(input);
     if (out == Out::File || out == Out::SizeLimit || out == Out::SizeLimitSignal) r.out = slurp(out_path);
-    r.err = slurp(err_path);
+    if (err == Err::File) r.err = slurp(err_path);
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return r;
@@ -306,6 +317,14 @@ TEST(Program, EndsBySigpipeAtItsDefault) {
     ASSERT_FALSE(r.exit.exited || r.exit.hung) << ending(r.exit);
     EXPECT_EQ(r.exit.code, SIGPIPE);
     EXPECT_EQ(r.err, "");
+}
+
+// With standard output full and standard error a pipe with no reader,
+// SIGPIPE at its default ends the program as it writes its message.
+TEST(Program, EndsBySigpipeWhenStandardErrorHasNoReader) {
+    const Result r = run(In::Null, Out::Full, {}, std::nullopt, Err::BrokenPipeSignal);
+    ASSERT_FALSE(r.exit.exited || r.exit.hung) << ending(r.exit);
+    EXPECT_EQ(r.exit.code, SIGPIPE);
 }
 
 // With SIGXFSZ at its default, a file size limit ends the program by the

@@ -1,5 +1,5 @@
-// What the three test programs share: the golden output, read whole or by
-// lines, and the names that a parameterized case is shown by.
+// What the test programs share: a file's bytes, the golden output, read
+// whole or by lines, and the names that a parameterized case is shown by.
 #pragma once
 
 #include "os.h"
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+// A file's bytes; a file that cannot be read fails the case, saying so.
 inline std::string slurp(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
+    if (!file) ADD_FAILURE() << "cannot read " << path;
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
