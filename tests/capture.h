@@ -74,7 +74,7 @@ public:
         std::fflush(nullptr);
         os::dup2(saved_, fd_);
         os::close(saved_);
-        std::remove(path_.c_str());
+        os::remove(path_);
     }
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;

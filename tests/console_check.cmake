@@ -10,16 +10,23 @@ get_filename_component(dir ${EXE} DIRECTORY)
 get_filename_component(name ${EXE} NAME)
 file(RELATIVE_PATH probe ${dir} ${PROBE})
 string(REPLACE "/" "\\" probe "${probe}")
-string(REPLACE ";" " " launcher "${LAUNCHER}")
-execute_process(COMMAND script -qec "${launcher} cmd /c '${probe} & ${name} & ${probe}'" /dev/null
+# script runs its command through a shell: each word of the launcher is
+# quoted for it, so that a path with a space stays one word.
+set(launcher "")
+foreach(word ${LAUNCHER})
+    string(REPLACE "'" "'\\''" word "${word}")
+    string(APPEND launcher "'${word}' ")
+endforeach()
+execute_process(COMMAND script -qec "${launcher}cmd /c '${probe} & ${name} & ${probe}'" /dev/null
     WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null OUTPUT_VARIABLE screen RESULT_VARIABLE status)
-# What the terminal shows, without its control sequences, and without
-# spaces, which Wine's console may draw as cursor moves.
+# What the terminal shows, without its control sequences, and the same
+# without spaces, which Wine's console may draw as cursor moves.
 string(ASCII 27 escape)
-string(REGEX REPLACE "${escape}\\[[0-9;?]*[A-Za-z]| " "" screen "${screen}")
-string(REGEX MATCHALL "codepages:output[0-9]+,input[0-9]+" pages "${screen}")
+string(REGEX REPLACE "${escape}\\[[0-9;?]*[A-Za-z]" "" screen "${screen}")
+string(REPLACE " " "" packed "${screen}")
+string(REGEX MATCHALL "codepages:output[0-9]+,input[0-9]+" pages "${packed}")
 list(LENGTH pages count)
-if(NOT status EQUAL 0 OR NOT count EQUAL 2 OR NOT screen MATCHES "Liitlane")
+if(NOT status EQUAL 0 OR NOT count EQUAL 2 OR NOT packed MATCHES "Liitlane")
     message(FATAL_ERROR "the console run did not show two code pages around the program (status ${status}):\n${screen}")
 endif()
 list(GET pages 0 before)

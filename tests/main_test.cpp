@@ -90,13 +90,13 @@ TEST_P(FailedAllocationDeathTest, AbortsWithTheStandardDiagnosticAfterTheLinesBe
     // Not named for this process: a threadsafe death test runs the whole test
     // again in a child, and this process reads the file that the child wrote.
     const std::string path = ::testing::TempDir() + "tulumaks_alloc_" + std::to_string(GetParam().failing);
-    std::remove(path.c_str());
+    os::remove(path);
 
     // The death test catches what its statement throws, so the run is
     // started from a noexcept frame: an exception leaving it goes to
     // std::terminate, as one leaving main does.
     const auto run = [&]() noexcept {
-        if (std::freopen(path.c_str(), "w", stdout) == nullptr) {
+        if (!os::reopen_stdout(path)) {
             std::_Exit(2);
         }
         fail_new_after(GetParam().failing - 1);
@@ -110,7 +110,7 @@ TEST_P(FailedAllocationDeathTest, AbortsWithTheStandardDiagnosticAfterTheLinesBe
 #endif
 
     const std::string written = slurp(path);
-    std::remove(path.c_str());
+    os::remove(path);
     // The lines before the failure, each named, so that a wrong line shows
     // which worker wrote it.
     const std::vector<std::string> lines = golden_lines();

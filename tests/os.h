@@ -5,10 +5,17 @@
 // Descriptors that the tests open are never inherited; a child gets exactly
 // what start puts on its descriptors 0, 1 and 2. On Windows they are in text
 // mode, as the C runtime gives a program its standard streams.
+//
+// Paths and command lines are UTF-8, as the build names them, whatever the
+// letters of the folder the tree is in; on Windows they reach the system as
+// UTF-16 (native), since its narrow calls take another code page.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
@@ -40,6 +47,20 @@ extern char** environ;
 namespace os {
 
 #ifdef _WIN32
+inline std::wstring native(const std::string& utf8) {
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+inline std::string utf8(const std::wstring& wide) {
+    const int n =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), n, nullptr, nullptr);
+    return narrow;
+}
+
 // A newline as the C runtime writes it to a file, a pipe or the console.
 inline const std::string eol = "\r\n";
 inline const char* const null_device = "NUL";
@@ -53,11 +74,16 @@ inline int pid() { return ::_getpid(); }
 inline char** environment() { return _environ; }
 
 inline int open_for_reading(const std::string& path) {
-    return ::_open(path.c_str(), _O_RDONLY | _O_TEXT | _O_NOINHERIT);
+    return ::_wopen(native(path).c_str(), _O_RDONLY | _O_TEXT | _O_NOINHERIT);
+}
+// Standard output sent to a file, created or emptied.
+inline bool reopen_stdout(const std::string& path) {
+    return ::_wfreopen(native(path).c_str(), L"w", stdout) != nullptr;
 }
 // Created, or emptied if it is there.
 inline int open_for_writing(const std::string& path) {
-    return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    return ::_wopen(
+        native(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
 // The read end is binary, so that the test sees the bytes the child wrote.
@@ -101,6 +127,8 @@ inline int pid() { return static_cast<int>(::getpid()); }
 inline char** environment() { return environ; }
 
 inline int open_for_reading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+// Standard output sent to a file, created or emptied.
+inline bool reopen_stdout(const std::string& path) { return std::freopen(path.c_str(), "w", stdout) != nullptr; }
 // Created, or emptied if it is there.
 inline int open_for_writing(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -115,6 +143,12 @@ inline bool pipe(int (&fds)[2]) {
 // what one write gave: a connected pair of packet sockets.
 inline bool packet_pipe(int (&fds)[2]) { return ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) == 0; }
 #endif
+
+// Removes a file, if it is there.
+inline void remove(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::u8path(path), ignored);
+}
 
 // A line of the program's output, ended as the platform ends it.
 inline std::string line(const std::string& text) { return text + eol; }
@@ -151,7 +185,7 @@ inline std::intptr_t start(const std::vector<std::string>& argv,
         for (const auto& e : *env) block += e + '\0';
         block += env->empty() ? std::string(2, '\0') : std::string(1, '\0');
     }
-    STARTUPINFOA si{};
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     HANDLE* const slots[3] = {&si.hStdInput, &si.hStdOutput, &si.hStdError};
@@ -163,8 +197,18 @@ inline std::intptr_t start(const std::vector<std::string>& argv,
         }
     }
     PROCESS_INFORMATION pi{};
-    const BOOL started = ::CreateProcessA(
-        nullptr, command.data(), nullptr, nullptr, TRUE, 0, env != nullptr ? block.data() : nullptr, nullptr, &si, &pi);
+    // The environment block stays narrow (its names and values are ASCII).
+    std::wstring wide_command = native(command);
+    const BOOL started = ::CreateProcessW(nullptr,
+                                          wide_command.data(),
+                                          nullptr,
+                                          nullptr,
+                                          TRUE,
+                                          0,
+                                          env != nullptr ? block.data() : nullptr,
+                                          nullptr,
+                                          &si,
+                                          &pi);
     for (HANDLE* slot : slots) {
         if (*slot != nullptr) ::CloseHandle(*slot);
     }

@@ -137,8 +137,8 @@ Result run(In in,
     if (input >= 0) os::close(input);
     if (out == Out::File || out == Out::SizeLimit || out == Out::SizeLimitSignal) r.out = slurp(out_path);
     if (err == Err::File) r.err = slurp(err_path);
-    std::remove(out_path.c_str());
-    std::remove(err_path.c_str());
+    os::remove(out_path);
+    os::remove(err_path);
     return r;
 }
 
@@ -282,17 +282,18 @@ std::string source_line(const char* file, const std::string& begins) {
 TEST(Program, CarriesTheReleaseInItsVersionResource) {
     const std::string heading = source_line("CHANGELOG", "tulumaks (");
     const std::string version = heading.substr(10, heading.find(')') - 10);
+    const std::wstring exe = os::native(TULUMAKS_EXE);
     DWORD ignored = 0;
-    const DWORD size = ::GetFileVersionInfoSizeA(TULUMAKS_EXE, &ignored);
+    const DWORD size = ::GetFileVersionInfoSizeW(exe.c_str(), &ignored);
     ASSERT_NE(size, 0U) << TULUMAKS_EXE << " has no version resource";
     std::vector<char> info(size);
-    ASSERT_TRUE(::GetFileVersionInfoA(TULUMAKS_EXE, 0, size, info.data()));
+    ASSERT_TRUE(::GetFileVersionInfoW(exe.c_str(), 0, size, info.data()));
     const auto value = [&](const std::string& name) {
         void* text = nullptr;
         UINT length = 0;
-        const std::string path = "\\StringFileInfo\\040904B0\\" + name;
-        if (!::VerQueryValueA(info.data(), path.c_str(), &text, &length) || length == 0) return std::string("(none)");
-        return std::string(static_cast<const char*>(text));
+        const std::wstring path = os::native("\\StringFileInfo\\040904B0\\" + name);
+        if (!::VerQueryValueW(info.data(), path.c_str(), &text, &length) || length == 0) return std::string("(none)");
+        return os::utf8(static_cast<const wchar_t*>(text));
     };
     EXPECT_EQ(value("FileVersion"), version);
     EXPECT_EQ(value("ProductVersion"), version);
@@ -302,7 +303,7 @@ TEST(Program, CarriesTheReleaseInItsVersionResource) {
 
     void* fixed = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(::VerQueryValueA(info.data(), "\\", &fixed, &length));
+    ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", &fixed, &length));
     const auto* numbers = static_cast<const VS_FIXEDFILEINFO*>(fixed);
     const std::string dotted = std::to_string(HIWORD(numbers->dwFileVersionMS)) + "." +
                                std::to_string(LOWORD(numbers->dwFileVersionMS)) + "." +

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,7 +14,7 @@
 
 // A file's bytes; a file that cannot be read fails the case, saying so.
 inline std::string slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
     if (!file) ADD_FAILURE() << "cannot read " << path;
     return {std::istreambuf_iterator<char>(file), {}};
 }
