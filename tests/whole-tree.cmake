@@ -121,7 +121,7 @@ tulumaks_whole_tree_test(docs docs)
 # a copy of the source, the dev tree's beside the other tests, the Windows
 # tree's once the windows test has made it.
 add_test(NAME docs_commands COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/docs_commands ${PROJECT_SOURCE_DIR}
-    ${CMAKE_CURRENT_BINARY_DIR}/docs_commands native)
+    ${CMAKE_CURRENT_BINARY_DIR}/docs_commands native ${PROJECT_BINARY_DIR})
 set_tests_properties(docs_commands PROPERTIES COST 20 ENVIRONMENT EVERY_TEST_RUNS=${every_test_runs})
 tulumaks_whole_tree_test(docs_commands docs)
 
@@ -164,15 +164,17 @@ tulumaks_tool_test(release package NEEDS TULUMAKS_DPKG_PARSECHANGELOG PACKAGES d
     COMMAND ${CMAKE_COMMAND} -E env TZ=XST-14 ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
         -DWORK=${CMAKE_CURRENT_BINARY_DIR}/release -P ${CMAKE_CURRENT_SOURCE_DIR}/release_check.cmake)
 
-# The Windows build, cross compiled and its suite run under Wine. A nested
-# run that configures a native tree stops (see CMakeLists.txt).
+# The Windows build, cross compiled and its suite run under Wine, as the
+# windows workflow does, in this tree's folder windows (windows_tree.cmake).
+# A nested run that configures a native tree stops (see CMakeLists.txt).
 include(${PROJECT_SOURCE_DIR}/cmake/WindowsTools.cmake)
 find_program(TULUMAKS_MINGW_CXX NAMES ${TULUMAKS_MINGW_CXX_NAMES})
 find_program(TULUMAKS_WINE NAMES ${TULUMAKS_WINE_NAMES} HINTS ${TULUMAKS_WINE_DIR})
 find_file(TULUMAKS_GTEST_SOURCE CMakeLists.txt PATHS ${TULUMAKS_GTEST_SOURCE_DIR} NO_DEFAULT_PATH)
 tulumaks_tool_test(windows windows NEEDS TULUMAKS_MINGW_CXX TULUMAKS_WINE TULUMAKS_GTEST_SOURCE
     PACKAGES g++-mingw-w64-x86-64-posix wine64 googletest
-    COMMAND ${CMAKE_COMMAND} -E env TULUMAKS_IN_WINDOWS_TEST=1 ${CMAKE_COMMAND} --workflow --preset windows)
+    COMMAND ${CMAKE_COMMAND} -E env TULUMAKS_IN_WINDOWS_TEST=1 ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+        -DTREE=${CMAKE_CURRENT_BINARY_DIR}/windows -P ${CMAKE_CURRENT_SOURCE_DIR}/windows_tree.cmake)
 string(REGEX REPLACE "g\\+\\+[^/]*$" "objdump" mingw_objdump "${TULUMAKS_MINGW_CXX}")
 find_program(TULUMAKS_MINGW_OBJDUMP ${mingw_objdump})
 tulumaks_tool_test(reproducible_windows package NEEDS TULUMAKS_MINGW_CXX TULUMAKS_MINGW_OBJDUMP
@@ -181,10 +183,11 @@ tulumaks_tool_test(reproducible_windows package NEEDS TULUMAKS_MINGW_CXX TULUMAK
         -DTOOLCHAIN=${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake -DOBJDUMP=${TULUMAKS_MINGW_OBJDUMP}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.cmake)
 add_test(NAME docs_commands_windows COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/docs_commands ${PROJECT_SOURCE_DIR}
-    ${CMAKE_CURRENT_BINARY_DIR}/docs_commands_windows windows-tree)
-# It runs when the windows test runs.
+    ${CMAKE_CURRENT_BINARY_DIR}/docs_commands_windows windows ${PROJECT_BINARY_DIR})
+# It runs the windows workflow, when the windows test can run.
 get_test_property(windows DISABLED windows_disabled)
-set_tests_properties(docs_commands_windows PROPERTIES DEPENDS windows DISABLED "${windows_disabled}")
+set_tests_properties(docs_commands_windows PROPERTIES DISABLED "${windows_disabled}" COST 90
+    ENVIRONMENT EVERY_TEST_RUNS=${every_test_runs})
 tulumaks_whole_tree_test(docs_commands_windows docs)
 # The longest tests start first, so that the others run beside them.
 set_tests_properties(windows PROPERTIES COST 100)
@@ -236,14 +239,16 @@ file(WRITE ${bad}/docs_source/README.md "```sh\ncmake -B build && ./build/bin/tu
 file(WRITE ${bad}/docs_source/CONTRIBUTING.md "")
 tulumaks_rejects(docs_commands_unknown
     REASON "the documents show a command that no check here runs: cmake -B build && ./build/bin/tulumaks"
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/docs_commands ${bad}/docs_source ${scratch}/docs_commands_unknown native)
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/docs_commands ${bad}/docs_source ${scratch}/docs_commands_unknown native
+        ${PROJECT_BINARY_DIR})
 
 # The package check (packages_check), shown a package list without locales,
 # whose data the locale cases need.
 file(READ ${PROJECT_SOURCE_DIR}/.ci/packages packages_text)
 string(REGEX REPLACE "\nlocales\n" "\n" packages_text "${packages_text}")
 file(WRITE ${bad}/packages_source/.ci/packages "${packages_text}")
-configure_file(${PROJECT_SOURCE_DIR}/bench/packages ${bad}/packages_source/bench/packages COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/bench/packages ${bad}/packages_source/bench/packages COPYONLY
+    NO_SOURCE_PERMISSIONS)
 if(TULUMAKS_DPKG)
     tulumaks_rejects(packages_without_locales
         REASON "uses /usr/share/i18n/locales/et_EE, from the package locales, which it does not install"
