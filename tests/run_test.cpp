@@ -280,8 +280,10 @@ std::string source_line(const char* file, const std::string& begins) {
 // release's version, as CHANGELOG's newest entry gives it, and LICENSE's
 // copyright.
 TEST(Program, CarriesTheReleaseInItsVersionResource) {
-    const std::string heading = source_line("CHANGELOG", "tulumaks (");
-    const std::string version = heading.substr(10, heading.find(')') - 10);
+    const std::string version = RELEASE_VERSION;  // as dpkg-parsechangelog reads CHANGELOG
+    if (version.empty()) {
+        SKIP_OR_FAIL_IN_CI("the release is read from CHANGELOG with dpkg-parsechangelog: apt-get install dpkg-dev");
+    }
     const std::wstring exe = os::native(TULUMAKS_EXE);
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(exe.c_str(), &ignored);
