@@ -29,7 +29,7 @@ endfunction()
 if(WIN32)
     # The version resource, which Windows shows in the program's Properties.
     enable_language(RC)
-    tulumaks_configure(cmake/version.rc.in version.rc)
+    tulumaks_configure(packaging/windows/version.rc.in version.rc)
     target_sources(tulumaks PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
     # Text for Notepad: CR LF line ends. The readme's title is underlined in
     # full.
@@ -66,7 +66,7 @@ else()
     # lintian flags every static link; this one is on purpose. The override
     # serves only the Debian package, which adds it as a component of its own.
     if(TULUMAKS_LINK_CHOSEN STREQUAL "static")
-        install(FILES cmake/lintian-overrides RENAME ${PROJECT_NAME}
+        install(FILES packaging/debian/lintian-overrides RENAME ${PROJECT_NAME}
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT lintian EXCLUDE_FROM_ALL)
         set(CPACK_INSTALL_CMAKE_PROJECTS
             ${CMAKE_BINARY_DIR} ${PROJECT_NAME} Unspecified / ${CMAKE_BINARY_DIR} ${PROJECT_NAME} lintian /)

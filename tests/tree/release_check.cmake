@@ -1,4 +1,4 @@
-# The release code (cmake/Release.cmake, and the version resource it feeds)
+# The release code (cmake/ReleaseFromChangelog.cmake, and the version resource it feeds)
 # tried on CHANGELOGs other than today's, and checked against an independent
 # reading of each: dpkg-parsechangelog for the version, the maintainer and
 # the time, and date -u for the day. Run in a time zone far from UTC, so
@@ -40,7 +40,7 @@ function(release name epoch)
     execute_process(COMMAND date -u -d @${want_Timestamp} +%F OUTPUT_VARIABLE want_day
         OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
-    include(${SOURCE}/cmake/Release.cmake)
+    include(${SOURCE}/cmake/ReleaseFromChangelog.cmake)
     unset(ENV{SOURCE_DATE_EPOCH})
 
     # The version resource, configured as the Windows build configures it
@@ -50,7 +50,7 @@ function(release name epoch)
     list(GET parts 1 PROJECT_VERSION_MINOR)
     list(GET parts 2 PROJECT_VERSION_PATCH)
     set(PROJECT_VERSION ${TULUMAKS_VERSION})
-    configure_file(${SOURCE}/cmake/version.rc.in ${WORK}/${name}/version.rc @ONLY)
+    configure_file(${SOURCE}/packaging/windows/version.rc.in ${WORK}/${name}/version.rc @ONLY)
     file(STRINGS ${WORK}/${name}/version.rc file_version REGEX "^FILEVERSION ")
     string(REPLACE "." "," want_file_version "FILEVERSION ${want_Version},0")
 

@@ -13,7 +13,7 @@ set(ENV{TULUMAKS_REAL_CXX} "${CXX}")
 set(ENV{TULUMAKS_REFUSE_LINK} "${REFUSE}")
 file(REMOVE_RECURSE ${BUILD})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD}
-    -DCMAKE_CXX_COMPILER=${SOURCE}/tests/default_build_cxx -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    -DCMAKE_CXX_COMPILER=${SOURCE}/tests/tree/default_build_cxx -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 set(EXE ${BUILD}/tulumaks)
@@ -48,4 +48,4 @@ if(wrong)
 endif()
 
 set(OUT ${BUILD}/out)
-include(${CMAKE_CURRENT_LIST_DIR}/golden.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../golden/compare.cmake)

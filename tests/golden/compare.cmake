@@ -3,7 +3,7 @@
 # a golden file. A difference is shown as the first line that differs, in
 # text, with every byte that is not printable ASCII (CR, 0xF5) as \xNN.
 #
-#   cmake [-DEMULATOR=wine] -DEXE=program -DGOLDEN=file -DOUT=file -P golden.cmake
+#   cmake [-DEMULATOR=wine] -DEXE=program -DGOLDEN=file -DOUT=file -P compare.cmake
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -22,4 +22,4 @@ endif()
 
 set(EXE ${STAGE}/usr/bin/tulumaks)
 set(OUT ${STAGE}/out)
-include(${CMAKE_CURRENT_LIST_DIR}/golden.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../golden/compare.cmake)

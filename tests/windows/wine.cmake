@@ -30,16 +30,18 @@ get_filename_component(wine_dir ${wine} DIRECTORY)
 find_program(TULUMAKS_WINESERVER NAMES wineserver HINTS ${wine_dir} REQUIRED)
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine)
 # Wine's error lines are kept, its notes of what it does not implement not.
+# Every Wine program of the tree finds the one server through the same
+# TMPDIR, this tree's.
 set(wine_env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY WINEPREFIX=${wine_prefix}
-    WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml=)
+    WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml= TMPDIR=${tmp})
 # Every test program here, its test discovery included, runs under Wine in
 # this environment, and a failed one names its exit code.
 set(launcher_env ${wine_env})
-set(launcher ${CMAKE_CURRENT_SOURCE_DIR}/wine-run ${wine})
+set(launcher ${CMAKE_CURRENT_LIST_DIR}/wine-run ${wine})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_env} ${launcher})
 # Discovery runs the test programs, so it waits for the prefix, at build time.
 set(discovery POST_BUILD)
-set(wine_setup ${CMAKE_CURRENT_SOURCE_DIR}/wine-setup)
+set(wine_setup ${CMAKE_CURRENT_LIST_DIR}/wine-setup)
 add_custom_command(OUTPUT ${wine_prefix}/system.reg
     COMMAND ${wine_env} ${wine_setup} prefix ${launcher}
     COMMENT "Making the Wine prefix for the tests" VERBATIM)
