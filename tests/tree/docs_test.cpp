@@ -239,6 +239,16 @@ TEST(ManualPage, RulesAreTheWorkersOwn) {
     EXPECT_EQ(found, 3) << "doc/tulumaks.1.in does not give the rules of three workers";
 }
 
+// The promised failed writes, a line each: "<standard output> | <Linux's
+// text> | <Windows' text>".
+std::vector<std::string> promised_failures() {
+    std::vector<std::string> promised;
+    for (const WriteFailure& f : kWriteFailures) {
+        promised.push_back(std::string(f.destination) + " | " + f.on_linux + " | " + f.on_windows);
+    }
+    return promised;
+}
+
 // The README's table of failed writes: each standard output, and the text
 // on Linux and on Windows.
 TEST(Readme, FailuresAreThePromisedOnes) {
@@ -246,11 +256,7 @@ TEST(Readme, FailuresAreThePromisedOnes) {
     for (const auto& row : readme_table("| Standard output ")) {
         shown.push_back(row.at(0) + " | " + first_code(row.at(1)) + " | " + first_code(row.at(2)));
     }
-    std::vector<std::string> promised;
-    for (const WriteFailure& f : kWriteFailures) {
-        promised.push_back(std::string(f.destination) + " | " + f.on_linux + " | " + f.on_windows);
-    }
-    EXPECT_EQ(shown, promised);
+    EXPECT_EQ(shown, promised_failures());
 }
 
 // The manual page's list of them: the standard output, then
@@ -265,11 +271,7 @@ TEST(ManualPage, FailuresAreThePromisedOnes) {
             shown.push_back(lines[i + 1] + " | " + m[1].str() + " | " + m[3].str());
         }
     }
-    std::vector<std::string> promised;
-    for (const WriteFailure& f : kWriteFailures) {
-        promised.push_back(std::string(f.destination) + " | " + f.on_linux + " | " + f.on_windows);
-    }
-    EXPECT_EQ(shown, promised);
+    EXPECT_EQ(shown, promised_failures());
 }
 
 // What each document claims of the exit statuses and of a failure: every
