@@ -84,9 +84,21 @@ else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-    # A dynamically linked build depends on the shared libraries it uses.
+    # The package is for the machine the program is built for: this host's,
+    # or a cross tree's processor under Debian's name.
+    set(debian_architectures x86_64 amd64 aarch64 arm64)
+    list(FIND debian_architectures "${CMAKE_SYSTEM_PROCESSOR}" at)
+    if(CMAKE_CROSSCOMPILING AND at GREATER_EQUAL 0)
+        math(EXPR at "${at} + 1")
+        list(GET debian_architectures ${at} TULUMAKS_DEBIAN_ARCHITECTURE)
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TULUMAKS_DEBIAN_ARCHITECTURE})
+    elseif(CMAKE_CROSSCOMPILING)
+        message(FATAL_ERROR "No Debian architecture is known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
+    endif()
+    # A dynamically linked build depends on the shared libraries it uses,
+    # which dpkg-shlibdeps knows for this host's architecture alone.
     find_program(TULUMAKS_DPKG_SHLIBDEPS dpkg-shlibdeps)
-    if(TULUMAKS_DPKG_SHLIBDEPS)
+    if(TULUMAKS_DPKG_SHLIBDEPS AND NOT CMAKE_CROSSCOMPILING)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
 endif()

@@ -2,7 +2,7 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-include(${CMAKE_CURRENT_LIST_DIR}/WindowsTools.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CrossTools.cmake)
 find_program(CMAKE_CXX_COMPILER NAMES ${TULUMAKS_MINGW_CXX_NAMES} REQUIRED)
 # The C compiler of the same kit, for GoogleTest's build.
 string(REPLACE "-g++" "-gcc" c_names "${TULUMAKS_MINGW_CXX_NAMES}")
@@ -13,6 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-find_program(CMAKE_CROSSCOMPILING_EMULATOR NAMES ${TULUMAKS_WINE_NAMES} HINTS ${TULUMAKS_WINE_DIR})
+# The emulator that the tests run Windows programs with: Wine, through
+# wine-run.
+find_program(TULUMAKS_WINE NAMES ${TULUMAKS_WINE_NAMES} HINTS ${TULUMAKS_WINE_DIR})
+if(TULUMAKS_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run ${TULUMAKS_WINE})
+endif()
 # The resource compiler of the same kit, for the version resource.
 find_program(CMAKE_RC_COMPILER NAMES x86_64-w64-mingw32-windres)

@@ -86,7 +86,7 @@ void PrintTo(const Allocation& a, std::ostream* os) { *os << a.name; }
 class FailedAllocationDeathTest : public ::testing::TestWithParam<Allocation> {};
 
 TEST_P(FailedAllocationDeathTest, AbortsWithTheStandardDiagnosticAfterTheLinesBefore) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, TULUMAKS_DEATH_TEST_STYLE);
     // Not named for this process: a threadsafe death test runs the whole test
     // again in a child, and this process reads the file that the child wrote.
     const std::string path = ::testing::TempDir() + "tulumaks_alloc_" + std::to_string(GetParam().failing);

@@ -105,7 +105,11 @@ Result run(In in,
         fds[2] = error_pipe[1];
     }
 
-    std::vector<std::string> argv{TULUMAKS_EXE};
+    // The program, after the emulator that runs it in a cross tree.
+    std::vector<std::string> argv;
+    std::istringstream emulator(TULUMAKS_CHILD_EMULATOR);
+    for (std::string word; std::getline(emulator, word);) argv.push_back(word);
+    argv.push_back(TULUMAKS_EXE);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env_s = env.value_or(std::vector<std::string>{});
     // A sanitized build keeps its sanitizer settings (ASAN_OPTIONS and the

@@ -19,8 +19,12 @@
 # SYNOPSIS, when given, replaces the package's one-line description: a
 # known-bad one shows that lintian's warnings fail the check.
 #
+# ARCHITECTURE is the Debian package's, when it is not this host's (a cross
+# tree's).
+#
 #   cmake -DCPACK=cpack -DBUILD=dir -DSOURCE=dir -DOUT=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
-#         [-DPACK_EPOCH=seconds] [-DLINTIAN=lintian] [-DOBJDUMP=objdump] [-DSYNOPSIS=text] -P package_check.cmake
+#         [-DPACK_EPOCH=seconds] [-DARCHITECTURE=name] [-DLINTIAN=lintian] [-DOBJDUMP=objdump] [-DSYNOPSIS=text]
+#         -P package_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -91,7 +95,11 @@ if(GENERATOR STREQUAL "DEB")
         endif()
     endforeach()
 
-    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(ARCHITECTURE)
+        set(arch ${ARCHITECTURE})
+    else()
+        execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
     execute_process(COMMAND dpkg-deb -f ${package} OUTPUT_VARIABLE control COMMAND_ERROR_IS_FATAL ANY)
     set(fields "Package: tulumaks" "Version: ${Version}" "Architecture: ${arch}"
         "Maintainer: [^<\n]+ <[^@>]+@[^>]+>" "Description: [^\n]+")

@@ -3,21 +3,21 @@
 # Wine, cmd on a pseudo-terminal (script) runs PROBE, which shows them, before
 # and after the program. (cmd's own chcp shows only the input code page.)
 #
-#   cmake -DLAUNCHER="wine-run wine" -DEXE=dir/tulumaks.exe -DPROBE=console_code_page.exe -P console_check.cmake
+#   cmake -DEMULATOR="wine-run;...;wine" -DEXE=dir/tulumaks.exe -DPROBE=console_code_page.exe -P console_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(dir ${EXE} DIRECTORY)
 get_filename_component(name ${EXE} NAME)
 file(RELATIVE_PATH probe ${dir} ${PROBE})
 string(REPLACE "/" "\\" probe "${probe}")
-# script runs its command through a shell: each word of the launcher is
+# script runs its command through a shell: each word of the emulator is
 # quoted for it, so that a path with a space stays one word.
-set(launcher "")
-foreach(word ${LAUNCHER})
+set(emulator "")
+foreach(word ${EMULATOR})
     string(REPLACE "'" "'\\''" word "${word}")
-    string(APPEND launcher "'${word}' ")
+    string(APPEND emulator "'${word}' ")
 endforeach()
-execute_process(COMMAND script -qec "${launcher}cmd /c '${probe} & ${name} & ${probe}'" /dev/null
+execute_process(COMMAND script -qec "${emulator}cmd /c '${probe} & ${name} & ${probe}'" /dev/null
     WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null OUTPUT_VARIABLE screen RESULT_VARIABLE status)
 # What the terminal shows, without its control sequences, and the same
 # without spaces, which Wine's console may draw as cursor moves.

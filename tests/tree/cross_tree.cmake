@@ -1,10 +1,10 @@
-# Configures, builds and tests the Windows tree as the windows workflow
-# preset does, but in the folder TREE, inside the tree that runs it, so that
-# the source may be read-only: configured by the windows configure preset
-# (with -B), built, and tested in the environment, with the jobs, of the
-# windows test preset as CMakePresets.json gives them.
+# Configures, builds and tests a cross tree (windows, aarch64) as its
+# workflow preset does, but in the folder TREE, inside the tree that runs it,
+# so that the source may be read-only: configured by the PRESET configure
+# preset (with -B), built, and tested in the environment, with the jobs, of
+# its build and test presets as CMakePresets.json gives them.
 #
-#   cmake -DSOURCE=dir -DTREE=dir -P windows_tree.cmake
+#   cmake -DSOURCE=dir -DPRESET=name -DTREE=dir -P cross_tree.cmake
 
 cmake_minimum_required(VERSION 3.25)
 file(READ ${SOURCE}/CMakePresets.json presets)
@@ -64,11 +64,14 @@ function(set_test_preset_environment name)
     message(FATAL_ERROR "CMakePresets.json has no test preset ${name}")
 endfunction()
 
-execute_process(COMMAND ${CMAKE_COMMAND} --preset windows -B ${TREE} WORKING_DIRECTORY ${SOURCE}
+# The nested configure stops if the tree it makes is not a cross tree (see
+# tests/CMakeLists.txt).
+set(ENV{TULUMAKS_IN_CROSS_TEST} ${PRESET})
+execute_process(COMMAND ${CMAKE_COMMAND} --preset ${PRESET} -B ${TREE} WORKING_DIRECTORY ${SOURCE}
     COMMAND_ERROR_IS_FATAL ANY)
-preset_field(jobs buildPresets windows jobs)
+preset_field(jobs buildPresets ${PRESET} jobs)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${TREE} --parallel ${jobs} COMMAND_ERROR_IS_FATAL ANY)
-set_test_preset_environment(windows)
-preset_field(jobs testPresets windows execution jobs)
+set_test_preset_environment(${PRESET})
+preset_field(jobs testPresets ${PRESET} execution jobs)
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${TREE} --parallel ${jobs} --output-on-failure
     --no-tests=error COMMAND_ERROR_IS_FATAL ANY)

@@ -1,0 +1,22 @@
+# Cross build for Linux on 64-bit ARM with Debian's cross compiler; the
+# tests run it under qemu's user-mode emulation.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+
+include(${CMAKE_CURRENT_LIST_DIR}/CrossTools.cmake)
+find_program(CMAKE_CXX_COMPILER NAMES ${TULUMAKS_AARCH64_CXX_NAMES} REQUIRED)
+# The C compiler of the same kit, for GoogleTest's build.
+string(REPLACE "-g++" "-gcc" c_names "${TULUMAKS_AARCH64_CXX_NAMES}")
+find_program(CMAKE_C_COMPILER NAMES ${c_names})
+set(CMAKE_FIND_ROOT_PATH ${TULUMAKS_AARCH64_ROOT})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The emulator that the tests run its programs with: qemu, which finds the
+# target's shared libraries under the root that -L names.
+find_program(TULUMAKS_QEMU_AARCH64 NAMES ${TULUMAKS_QEMU_AARCH64_NAMES})
+if(TULUMAKS_QEMU_AARCH64)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${TULUMAKS_QEMU_AARCH64} -L ${TULUMAKS_AARCH64_ROOT})
+endif()
