@@ -12,3 +12,17 @@ set(TULUMAKS_AARCH64_CXX_NAMES aarch64-linux-gnu-g++)
 set(TULUMAKS_QEMU_AARCH64_NAMES qemu-aarch64 qemu-aarch64-static)
 set(TULUMAKS_AARCH64_ROOT /usr/aarch64-linux-gnu)
 set(TULUMAKS_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's source, for the cross trees' tests")
+
+# For a toolchain file: the C++ compiler of the first of the names that is
+# found, the C compiler of the same kit (for GoogleTest's build), and the
+# target's headers and libraries from its root alone, the host's programs.
+macro(tulumaks_cross_compilers root)
+    find_program(CMAKE_CXX_COMPILER NAMES ${ARGN} REQUIRED)
+    string(REPLACE "-g++" "-gcc" c_names "${ARGN}")
+    find_program(CMAKE_C_COMPILER NAMES ${c_names})
+    set(CMAKE_FIND_ROOT_PATH ${root})
+    set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+    set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+    set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+    set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+endmacro()

@@ -4,15 +4,7 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 include(${CMAKE_CURRENT_LIST_DIR}/CrossTools.cmake)
-find_program(CMAKE_CXX_COMPILER NAMES ${TULUMAKS_AARCH64_CXX_NAMES} REQUIRED)
-# The C compiler of the same kit, for GoogleTest's build.
-string(REPLACE "-g++" "-gcc" c_names "${TULUMAKS_AARCH64_CXX_NAMES}")
-find_program(CMAKE_C_COMPILER NAMES ${c_names})
-set(CMAKE_FIND_ROOT_PATH ${TULUMAKS_AARCH64_ROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+tulumaks_cross_compilers(${TULUMAKS_AARCH64_ROOT} ${TULUMAKS_AARCH64_CXX_NAMES})
 
 # The emulator that the tests run its programs with: qemu, which finds the
 # target's shared libraries under the root that -L names.

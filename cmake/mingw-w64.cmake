@@ -3,15 +3,7 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 include(${CMAKE_CURRENT_LIST_DIR}/CrossTools.cmake)
-find_program(CMAKE_CXX_COMPILER NAMES ${TULUMAKS_MINGW_CXX_NAMES} REQUIRED)
-# The C compiler of the same kit, for GoogleTest's build.
-string(REPLACE "-g++" "-gcc" c_names "${TULUMAKS_MINGW_CXX_NAMES}")
-find_program(CMAKE_C_COMPILER NAMES ${c_names})
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+tulumaks_cross_compilers(/usr/x86_64-w64-mingw32 ${TULUMAKS_MINGW_CXX_NAMES})
 
 # The emulator that the tests run Windows programs with: Wine, through
 # wine-run.
