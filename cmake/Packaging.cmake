@@ -4,33 +4,12 @@
 # package; on Windows, a readme and the licence go beside bin/, and CPack
 # makes a zip archive.
 include(GNUInstallDirs)
-# The year and the copyright holder, as LICENSE names them.
-file(READ LICENSE licence)
-string(REGEX MATCH "Copyright \\(c\\) ([0-9]+) ([^\n]+)" copyright "${licence}")
-set(copyright "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
-set(holder ${CMAKE_MATCH_2})
+set(licence "${licence_text}")  # LICENSE, as ReleaseFacts.cmake read it
 
 install(TARGETS tulumaks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# configure_file(@ONLY), which first stops on a @VARIABLE@ of the input that
-# is not set or is empty, so that no configured file keeps a hole.
-function(tulumaks_configure input output)
-    file(READ ${input} text)
-    string(REGEX MATCHALL "@[A-Za-z_][A-Za-z_0-9]*@" references "${text}")
-    foreach(reference ${references})
-        string(REPLACE "@" "" variable ${reference})
-        if("${${variable}}" STREQUAL "")
-            message(FATAL_ERROR "${input} names ${reference}, which is not set")
-        endif()
-    endforeach()
-    configure_file(${input} ${output} @ONLY ${ARGN})
-endfunction()
 
 if(WIN32)
-    # The version resource, which Windows shows in the program's Properties.
-    enable_language(RC)
-    tulumaks_configure(packaging/windows/version.rc.in version.rc)
-    target_sources(tulumaks PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
     # Text for Notepad: CR LF line ends. The readme's title is underlined in
     # full.
     set(readme_title "tulumaks ${PROJECT_VERSION} for Windows")

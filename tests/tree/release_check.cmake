@@ -1,4 +1,4 @@
-# The release code (cmake/ReleaseFromChangelog.cmake, and the version resource it feeds)
+# The release code (cmake/ReleaseFacts.cmake, and the version resource it feeds)
 # tried on CHANGELOGs other than today's, and checked against an independent
 # reading of each: dpkg-parsechangelog for the version, the maintainer and
 # the time, and date -u for the day. Run in a time zone far from UTC, so
@@ -40,7 +40,7 @@ function(release name epoch)
     execute_process(COMMAND date -u -d @${want_Timestamp} +%F OUTPUT_VARIABLE want_day
         OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
-    include(${SOURCE}/cmake/ReleaseFromChangelog.cmake)
+    include(${SOURCE}/cmake/ReleaseFacts.cmake)
     unset(ENV{SOURCE_DATE_EPOCH})
 
     # The version resource, configured as the Windows build configures it

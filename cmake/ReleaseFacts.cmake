@@ -1,11 +1,14 @@
-# The release, as CHANGELOG's newest entry gives it, and what makes every
-# artifact of it reproducible.
+# The release's facts, each read once: its version, maintainer and date, as
+# CHANGELOG's newest entry gives them, and its copyright, as LICENSE gives
+# it; a way to configure a file with them; and what makes every artifact of
+# the release reproducible.
 #
 # Included before project(), it reads the entry's version, maintainer and
 # date (in any time zone), and sets TULUMAKS_VERSION, TULUMAKS_CONTACT,
 # TULUMAKS_SOURCE_DATE_EPOCH, the release's time in seconds since 1970, or
 # the SOURCE_DATE_EPOCH set when configuring, which then dates everything;
-# and TULUMAKS_RELEASE_DATE, that time's day (YYYY-MM-DD) in UTC.
+# and TULUMAKS_RELEASE_DATE, that time's day (YYYY-MM-DD) in UTC; and
+# copyright, LICENSE's year and holder, and holder alone.
 # tulumaks_reproducible(target), once the target is made, keeps build paths
 # and times out of it and out of its packages.
 #
@@ -75,6 +78,30 @@ if(saved_epoch STREQUAL "")
     unset(ENV{SOURCE_DATE_EPOCH})
 endif()
 message(STATUS "tulumaks ${TULUMAKS_VERSION} of ${TULUMAKS_RELEASE_DATE}; artifacts dated ${TULUMAKS_SOURCE_DATE_EPOCH}")
+
+# The year and the copyright holder, as LICENSE names them.
+set(licence_file ${CMAKE_CURRENT_LIST_DIR}/../LICENSE)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licence_file})  # read anew when it changes
+endif()
+file(READ ${licence_file} licence_text)
+string(REGEX MATCH "Copyright \\(c\\) ([0-9]+) ([^\n]+)" copyright "${licence_text}")
+set(copyright "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+set(holder ${CMAKE_MATCH_2})
+
+# configure_file(@ONLY), which first stops on a @VARIABLE@ of the input that
+# is not set or is empty, so that no configured file keeps a hole.
+function(tulumaks_configure input output)
+    file(READ ${input} text)
+    string(REGEX MATCHALL "@[A-Za-z_][A-Za-z_0-9]*@" references "${text}")
+    foreach(reference ${references})
+        string(REPLACE "@" "" variable ${reference})
+        if("${${variable}}" STREQUAL "")
+            message(FATAL_ERROR "${input} names ${reference}, which is not set")
+        endif()
+    endforeach()
+    configure_file(${input} ${output} @ONLY ${ARGN})
+endfunction()
 
 function(tulumaks_reproducible target)
     if(NOT MSVC)
