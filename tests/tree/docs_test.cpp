@@ -200,7 +200,7 @@ std::vector<std::int32_t> amounts() {
 // The rules table of the README: worker, label, taxed part, rate.
 TEST(Readme, RulesAreTheWorkersOwn) {
     const auto rows = readme_table("| Worker ");
-    ASSERT_EQ(rows.size(), 3U) << "README.md has no rules table of three workers";
+    ASSERT_EQ(rows.size(), std::size_t{TULUMAKS_WORKERS}) << "README.md has no rules table of every worker";
     for (const auto& row : rows) {
         ASSERT_GE(row.size(), 4U);
         Rule r;
@@ -236,7 +236,7 @@ TEST(ManualPage, RulesAreTheWorkersOwn) {
         EXPECT_EQ(lines_by_program(r.worker, amounts()), lines_by_rule(r, amounts()))
             << "the manual page's rule of " << r.worker;
     }
-    EXPECT_EQ(found, 3) << "doc/tulumaks.1.in does not give the rules of three workers";
+    EXPECT_EQ(found, TULUMAKS_WORKERS) << "doc/tulumaks.1.in does not give the rules of every worker";
 }
 
 // The promised failed writes, a line each: "<standard output> | <Linux's
@@ -306,7 +306,7 @@ const Claim kClaims[] = {
     {"ReadmeAbort", "README.md", "on Windows with exit code ([0-9]+)", std::to_string(kWindowsAbortCode)},
     {"ManualPageCompleted",
      "doc/tulumaks.1.in",
-     "\\.B ([0-9]+) The six lines were written",
+     "\\.B ([0-9]+) The [a-z]+ lines were written",
      std::to_string(kExitCompleted)},
     {"ManualPageWriteError",
      "doc/tulumaks.1.in",
