@@ -20,6 +20,9 @@ if(DEFINED TULUMAKS_CHANGELOG)
 else()
     set(changelog ${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG)
 endif()
+# By its plain path: a build rule names it so too (Ninja stops on one file of
+# two names).
+cmake_path(ABSOLUTE_PATH changelog NORMALIZE)
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})  # read anew when it changes
 endif()
@@ -33,7 +36,7 @@ set(TULUMAKS_VERSION ${CMAKE_MATCH_1})
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 string(JOIN "|" month_names ${months})
 set(time "")
-if(trailer MATCHES "^ -- ([^<]+ <[^>]+>)  [A-Z][a-z][a-z], ([0-9]?[0-9]) (${month_names}) ([0-9][0-9][0-9][0-9]) (.*)$")
+if(trailer MATCHES "^ -- ([^<]+ <[^>]+>)  [A-Z][a-z][a-z], +([0-9]?[0-9]) (${month_names}) ([0-9][0-9][0-9][0-9]) (.*)$")
     set(TULUMAKS_CONTACT ${CMAKE_MATCH_1})
     set(day ${CMAKE_MATCH_2})
     list(FIND months ${CMAKE_MATCH_3} month)
@@ -81,6 +84,7 @@ message(STATUS "tulumaks ${TULUMAKS_VERSION} of ${TULUMAKS_RELEASE_DATE}; artifa
 
 # The year and the copyright holder, as LICENSE names them.
 set(licence_file ${CMAKE_CURRENT_LIST_DIR}/../LICENSE)
+cmake_path(ABSOLUTE_PATH licence_file NORMALIZE)
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licence_file})  # read anew when it changes
 endif()
