@@ -57,6 +57,7 @@ set(CPACK_PACKAGE_CONTACT "${TULUMAKS_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION "tulumaks computes the income tax of a resident, a foreign worker and an ally
 on fixed amounts and prints one report line for each computation.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()
@@ -64,15 +65,21 @@ else()
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     # The package is for the machine the program is built for: this host's,
-    # or a cross tree's processor under Debian's name.
-    set(debian_architectures x86_64 amd64 aarch64 arm64)
-    list(FIND debian_architectures "${CMAKE_SYSTEM_PROCESSOR}" at)
-    if(CMAKE_CROSSCOMPILING AND at GREATER_EQUAL 0)
-        math(EXPR at "${at} + 1")
-        list(GET debian_architectures ${at} TULUMAKS_DEBIAN_ARCHITECTURE)
+    # as dpkg names it, or a cross tree's processor under Debian's name.
+    set(debian_architecture_x86_64 amd64)
+    set(debian_architecture_AMD64 amd64)
+    set(debian_architecture_amd64 amd64)
+    set(debian_architecture_aarch64 arm64)
+    set(debian_architecture_arm64 arm64)
+    set(TULUMAKS_DEBIAN_ARCHITECTURE "")
+    if(CMAKE_CROSSCOMPILING)
+        set(TULUMAKS_DEBIAN_ARCHITECTURE "${debian_architecture_${CMAKE_SYSTEM_PROCESSOR}}")
+        if(NOT TULUMAKS_DEBIAN_ARCHITECTURE)
+            message(STATUS "tulumaks: no Debian architecture is known for the processor "
+                "${CMAKE_SYSTEM_PROCESSOR}, so this tree makes no Debian package")
+            return()
+        endif()
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TULUMAKS_DEBIAN_ARCHITECTURE})
-    elseif(CMAKE_CROSSCOMPILING)
-        message(FATAL_ERROR "No Debian architecture is known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
     endif()
     # A dynamically linked build depends on the shared libraries it uses,
     # which dpkg-shlibdeps knows for this host's architecture alone.
