@@ -65,12 +65,18 @@ elseif(GATE STREQUAL "sanitizers")
         list(GET fault 2 report)
         execute_process(COMMAND ${EMULATOR} ${PROBE} ${kind} ${operand} OUTPUT_VARIABLE log ERROR_VARIABLE log
             RESULT_VARIABLE status)
+        # The probe's own answer: a report and a failure where the tree is
+        # instrumented, a line past the fault and success where it is not.
         if(expected AND (status EQUAL 0 OR NOT log MATCHES "${report}"))
             message(FATAL_ERROR "a deliberate ${kind} fault is not reported (status ${status}):\n${log}")
         elseif(NOT expected AND log MATCHES "${report}")
             message(FATAL_ERROR "a deliberate ${kind} fault is reported, and this tree should not be "
                 "instrumented:\n${log}")
+        elseif(NOT expected AND NOT (status STREQUAL "0" AND log MATCHES "sanitizer_probe: ${kind} ran past the fault"))
+            message(FATAL_ERROR "the probe did not run past the ${kind} fault (status ${status}), so nothing shows "
+                "that this tree is not instrumented: ${EMULATOR} ${PROBE}\n${log}")
         endif()
+        message(STATUS "the probe of a ${kind} fault: status ${status}, ${log}")
     endforeach()
     if(expected)
         # What the leak suppression admits of the program: its workers, and
