@@ -1,0 +1,43 @@
+# Configures and builds a cross tree for each processor of a table, with this
+# host's compiler standing in for the cross compiler, and checks the Debian
+# architecture that its package is marked for: Debian's name where one is
+# known, and where none is, a tree that still builds the program and says
+# that it makes no package.
+#
+#   cmake -DSOURCE=dir -DWORK=dir -DCXX=compiler -P processor_check.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+# processor:its Debian architecture ("-": none known).
+set(cases x86_64:amd64 amd64:amd64 aarch64:arm64 arm64:arm64 mips-unknown:-)
+file(REMOVE_RECURSE ${WORK})
+foreach(case IN LISTS cases)
+    string(REPLACE ":" ";" case ${case})
+    list(GET case 0 processor)
+    list(GET case 1 want)
+    set(tree ${WORK}/${processor})
+    file(WRITE ${tree}.toolchain.cmake "set(CMAKE_SYSTEM_NAME Linux)\nset(CMAKE_SYSTEM_PROCESSOR ${processor})\n"
+        "set(CMAKE_CXX_COMPILER ${CXX})\n")
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -DCMAKE_TOOLCHAIN_FILE=${tree}.toolchain.cmake
+        OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${processor}: the configure step failed (${status}):\n${log}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree} OUTPUT_VARIABLE build ERROR_VARIABLE build
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${tree}/tulumaks)
+        message(FATAL_ERROR "${processor}: the build failed (${status}):\n${build}")
+    endif()
+    set(got -)
+    if(EXISTS ${tree}/CPackConfig.cmake)
+        file(STRINGS ${tree}/CPackConfig.cmake line REGEX "^set\\(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ")
+        string(REGEX REPLACE "^set\\(CPACK_DEBIAN_PACKAGE_ARCHITECTURE \"([^\"]*)\"\\)$" "\\1" got "${line}")
+    endif()
+    string(REGEX REPLACE "[ \n]+" " " flat "${log}")
+    if(NOT got STREQUAL want)
+        message(FATAL_ERROR "${processor}: packaged for '${got}', not '${want}'")
+    elseif(want STREQUAL "-" AND NOT flat MATCHES "no Debian architecture is known for the processor ${processor}")
+        message(FATAL_ERROR "${processor}: no package, and the configure step does not say why:\n${log}")
+    endif()
+    message(STATUS "${processor}: built, packaged for ${got}")
+endforeach()
