@@ -25,7 +25,11 @@ set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine)
 # Wine) takes these assignments, so that every test program, its discovery
 # included, runs in them; the steps of the prefix and the server take them
 # from wine_env.
-set(wine_vars WINEPREFIX=${wine_prefix} WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml= TMPDIR=${tmp})
+# Wine's desktop integration (menus, file types) writes into HOME: it gets one
+# of this tree's own.
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home)
+set(wine_vars WINEPREFIX=${wine_prefix} WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml= TMPDIR=${tmp}
+    HOME=${CMAKE_CURRENT_BINARY_DIR}/home)
 list(INSERT CMAKE_CROSSCOMPILING_EMULATOR 1 ${wine_vars})
 set(wine_env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${wine_vars})
 # Discovery runs the test programs, so it waits for the prefix, at build time.
