@@ -171,6 +171,14 @@ std::string lines_by_program(const std::string& worker, const std::vector<std::i
     return out.bytes();
 }
 
+// The workers that a rules table names, each once and in any order, must be
+// those of the program.
+void expect_every_worker_once(std::vector<std::string> named, const std::string& where) {
+    std::vector<std::string> workers{"Liitlane", "Resident", "Vooras"};
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, workers) << where << " does not give the rule of each worker once";
+}
+
 // Amounts on both sides of every threshold, zero, negatives and the ends of
 // the 32-bit range.
 std::vector<std::int32_t> amounts() {
@@ -200,11 +208,12 @@ std::vector<std::int32_t> amounts() {
 // The rules table of the README: worker, label, taxed part, rate.
 TEST(Readme, RulesAreTheWorkersOwn) {
     const auto rows = readme_table("| Worker ");
-    ASSERT_EQ(rows.size(), std::size_t{TULUMAKS_WORKERS}) << "README.md has no rules table of every worker";
+    std::vector<std::string> named;
     for (const auto& row : rows) {
         ASSERT_GE(row.size(), 4U);
         Rule r;
         r.worker = first_code(row[0]);
+        named.push_back(r.worker);
         r.label = std::regex_replace(first_code(row[1]), std::regex("\xC3\xB5"), "\xF5");
         std::smatch m;
         if (std::regex_search(row[2], m, std::regex("^`p - ([0-9]+)` when `p > ([0-9]+)`, else 0$")) && m[1] == m[2]) {
@@ -217,6 +226,7 @@ TEST(Readme, RulesAreTheWorkersOwn) {
         EXPECT_EQ(lines_by_program(r.worker, amounts()), lines_by_rule(r, amounts()))
             << "the README's rule of " << r.worker;
     }
+    expect_every_worker_once(named, "README.md's rules table");
 }
 
 // The manual page's list of the categories: "taxed at R on the part of the
@@ -225,10 +235,11 @@ TEST(ManualPage, RulesAreTheWorkersOwn) {
     const std::string page = flat("doc/tulumaks.1.in");
     const std::regex rule(
         "\\.BR ([^ ]+) \"[^\"]*\" taxed at ([0-9.]+) on the (part of the amount above ([0-9]+)|whole amount)");
-    int found = 0;
-    for (std::sregex_iterator m(page.begin(), page.end(), rule), end; m != end; ++m, ++found) {
+    std::vector<std::string> named;
+    for (std::sregex_iterator m(page.begin(), page.end(), rule), end; m != end; ++m) {
         Rule r;
         r.worker = std::regex_replace((*m)[1].str(), std::regex("\\\\\\(~o"), "o");
+        named.push_back(r.worker);
         r.label = r.worker == "Vooras" ? "V\xF5\xF5ras " : r.worker + " ";
         r.threshold = (*m)[4].matched;
         if (r.threshold) r.above = std::stoll((*m)[4].str());
@@ -236,7 +247,7 @@ TEST(ManualPage, RulesAreTheWorkersOwn) {
         EXPECT_EQ(lines_by_program(r.worker, amounts()), lines_by_rule(r, amounts()))
             << "the manual page's rule of " << r.worker;
     }
-    EXPECT_EQ(found, TULUMAKS_WORKERS) << "doc/tulumaks.1.in does not give the rules of every worker";
+    expect_every_worker_once(named, "doc/tulumaks.1.in");
 }
 
 // The promised failed writes, a line each: "<standard output> | <Linux's
