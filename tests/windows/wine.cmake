@@ -45,4 +45,7 @@ add_test(NAME windows_wine_server COMMAND ${wine_env} ${wine_setup} start ${TULU
 add_test(NAME windows_wine_stop COMMAND ${wine_env} ${wine_setup} stop ${TULUMAKS_WINESERVER})
 set_tests_properties(windows_wine_server PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+# The suite's tests need the server. They take no TEST_TMPDIR: there
+# GoogleTest's temporary folder is Wine's own, inside the tree's prefix,
+# and a Unix path with a letter that is not ASCII would not open.
 set(suite_properties FIXTURES_REQUIRED wine)
