@@ -250,6 +250,31 @@ TEST(ManualPage, RulesAreTheWorkersOwn) {
     expect_every_worker_once(named, "doc/tulumaks.1.in");
 }
 
+// The bytes of the foreign worker's label, as the README and the manual page
+// spell them ("the label is the bytes 56 F5 ..."), are those that the
+// worker writes before the amount.
+TEST(Documents, SpellTheForeignLabelsBytes) {
+    const std::string line = lines_by_program("Vooras", {0});
+    const std::string label = line.substr(0, line.find("0 maks="));
+    std::string bytes;
+    for (const char c : label) {
+        static const char digits[] = "0123456789ABCDEF";
+        const auto b = static_cast<unsigned char>(c);
+        if (!bytes.empty()) bytes += ' ';
+        bytes += digits[b >> 4];
+        bytes += digits[b & 0xF];
+    }
+    for (const char* path : {"README.md", "doc/tulumaks.1.in"}) {
+        const std::string text = flat(path);
+        const std::regex spelt("the label is the bytes `?([0-9A-F]{2}( [0-9A-F]{2})*)");
+        int found = 0;
+        for (std::sregex_iterator m(text.begin(), text.end(), spelt), end; m != end; ++m, ++found) {
+            EXPECT_EQ((*m)[1].str(), bytes) << path;
+        }
+        EXPECT_GT(found, 0) << path << " does not spell the label's bytes";
+    }
+}
+
 // The promised failed writes, a line each: "<standard output> | <Linux's
 // text> | <Windows' text>".
 std::vector<std::string> promised_failures() {
