@@ -172,8 +172,14 @@ TEST_P(Run, WritesTheGoldenBytesAndExitsZero) {
     if (s.locale != nullptr) {
         const locale_t installed = ::newlocale(LC_ALL_MASK, s.locale, nullptr);
         if (installed == nullptr) {
-            SKIP_OR_FAIL_IN_CI(std::string("the locale ") + s.locale +
-                               " is not installed: localedef -i et_EE -c -f UTF-8 et_EE.UTF-8, as root");
+            // Under an emulator it is the target's C library that looks, and
+            // it may not read the locales that the host has installed.
+            const bool emulated = !std::string(TULUMAKS_CHILD_EMULATOR).empty();
+            SKIP_OR_FAIL_IN_CI(std::string("this test program's C library cannot load the locale ") + s.locale +
+                               (emulated ? ": it runs under an emulator, and the target's C library may not read "
+                                           "the locales of this host"
+                                         : ": it is not installed (localedef -i et_EE -c -f UTF-8 et_EE.UTF-8, "
+                                           "as root)"));
         }
         ::freelocale(installed);
     }
