@@ -11,9 +11,14 @@
 #   is linked dynamically; a manual page of the version and the day; a
 #   copyright file with LICENSE's text; with LINTIAN, no lintian error or
 #   warning.
-# - A zip: every text file plain ASCII with CR LF line ends, a README.txt
-#   titled with the version, and a program stamped with the day, there and
-#   in the build tree (when OBJDUMP names a reader of its headers).
+# - A zip named for the version: every text file plain ASCII with CR LF line
+#   ends, a README.txt titled with the version, a LICENSE.txt that is
+#   LICENSE, a program stamped with the day, there and in the build tree
+#   (when OBJDUMP names a reader of its headers), and whose version resource,
+#   read back by WINDRES when given, carries the version in every field and
+#   LICENSE's holder and copyright.
+# - A Debian package's copyright file names LICENSE's year and holder, and
+#   its maintainer is CHANGELOG's.
 #
 #
 # SYNOPSIS, when given, replaces the package's one-line description: a
@@ -23,8 +28,8 @@
 # tree's).
 #
 #   cmake -DCPACK=cpack -DBUILD=dir -DSOURCE=dir -DOUT=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
-#         [-DPACK_EPOCH=seconds] [-DARCHITECTURE=name] [-DLINTIAN=lintian] [-DOBJDUMP=objdump] [-DSYNOPSIS=text]
-#         -P package_check.cmake
+#         [-DPACK_EPOCH=seconds] [-DARCHITECTURE=name] [-DLINTIAN=lintian] [-DOBJDUMP=objdump]
+#         [-DWINDRES=windres] [-DSYNOPSIS=text] -P package_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -53,7 +58,7 @@ endfunction()
 # The release, from CHANGELOG; the day of what was built, from its
 # timestamp or EPOCH; the minute of the package's entries, from that or
 # PACK_EPOCH.
-foreach(field Version Timestamp)
+foreach(field Version Timestamp Maintainer)
     execute_process(COMMAND dpkg-parsechangelog -l ${SOURCE}/CHANGELOG -S ${field}
         OUTPUT_VARIABLE ${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
@@ -67,6 +72,10 @@ set(ENV{SOURCE_DATE_EPOCH} ${PACK_EPOCH})  # which string(TIMESTAMP) follows
 string(TIMESTAMP minute "%Y-%m-%d %H:%M" UTC)
 set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
 string(TIMESTAMP day "%Y-%m-%d" UTC)
+# The copyright, "YEAR HOLDER", as LICENSE's line states it.
+file(STRINGS ${SOURCE}/LICENSE copyright_line REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright "${copyright_line}")
+string(REGEX REPLACE "^[0-9]+ " "" holder "${copyright}")
 
 set(unpacked ${OUT}/unpacked)
 file(MAKE_DIRECTORY ${unpacked})
@@ -116,8 +125,9 @@ if(GENERATOR STREQUAL "DEB")
         execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
     endif()
     execute_process(COMMAND dpkg-deb -f ${package} OUTPUT_VARIABLE control COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" maintainer "${Maintainer}")
     set(fields "Package: tulumaks" "Version: ${Version}" "Architecture: ${arch}"
-        "Maintainer: [^<\n]+ <[^@>]+@[^>]+>" "Description: [^\n]+")
+        "Maintainer: ${maintainer}" "Description: [^\n]+")
     if(link MATCHES "=dynamic$")
         list(APPEND fields "Depends: [^\n]*libc6[^\n]*" "Depends: [^\n]*libstdc\\+\\+6[^\n]*")
     endif()
@@ -138,18 +148,26 @@ if(GENERATOR STREQUAL "DEB")
     # The copyright file carries LICENSE's text: unfolded from the Debian
     # format (each line indented by one space, an empty line written " ."),
     # it holds LICENSE from the permission notice on.
-    file(READ ${unpacked}/usr/share/doc/tulumaks/copyright copyright)
-    string(REPLACE "\n .\n" "\n\n" unfolded "${copyright}")
+    file(READ ${unpacked}/usr/share/doc/tulumaks/copyright copyright_file)
+    string(FIND "${copyright_file}" "\nCopyright: ${copyright}\n" at)
+    if(at EQUAL -1)
+        fail("the copyright file does not name LICENSE's '${copyright}':\n${copyright_file}")
+    endif()
+    string(REPLACE "\n .\n" "\n\n" unfolded "${copyright_file}")
     string(REPLACE "\n " "\n" unfolded "${unfolded}")
     file(READ ${SOURCE}/LICENSE licence)
     string(REGEX MATCH "Permission is hereby granted.*" licence "${licence}")
     string(STRIP "${licence}" licence)
     string(FIND "${unfolded}" "${licence}\n" at)
     if(NOT licence OR at EQUAL -1)
-        fail("the copyright file does not carry the text of LICENSE:\n${copyright}")
+        fail("the copyright file does not carry the text of LICENSE:\n${copyright_file}")
     endif()
 else()
     set(top tulumaks-${Version}-win64)
+    get_filename_component(name ${package} NAME)
+    if(NOT name STREQUAL "${top}.zip")
+        fail("the zip is not named ${top}.zip")
+    endif()
     set(expected ${top}/LICENSE.txt ${top}/README.txt ${top}/bin/tulumaks.exe)
     execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${package} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package} WORKING_DIRECTORY ${unpacked}
@@ -182,6 +200,31 @@ else()
     string(REPEAT "=" ${length} rule)
     if(NOT readme STREQUAL "${title};${rule}")
         fail("README.txt is not titled '${title}', underlined in full: '${readme}'")
+    endif()
+
+    # LICENSE.txt is LICENSE, with CR LF line ends, byte for byte.
+    file(READ ${SOURCE}/LICENSE hex HEX)
+    string(REGEX REPLACE "(..)" "\\1 " licence "${hex}")
+    string(REPLACE "0a " "0d 0a " licence "${licence}")
+    file(READ ${unpacked}/${top}/LICENSE.txt hex HEX)
+    string(REGEX REPLACE "(..)" "\\1 " licence_txt "${hex}")
+    if(NOT licence_txt STREQUAL licence)
+        fail("LICENSE.txt is not LICENSE with CR LF line ends")
+    endif()
+
+    # The version resource, read back from the program in the zip.
+    if(WINDRES)
+        execute_process(COMMAND ${WINDRES} -i ${unpacked}/${top}/bin/tulumaks.exe -O rc OUTPUT_VARIABLE resource
+            COMMAND_ERROR_IS_FATAL ANY)
+        string(REPLACE "." ", " numbers "${Version}")
+        foreach(entry "FILEVERSION ${numbers}, 0" "PRODUCTVERSION ${numbers}, 0"
+                "VALUE \"FileVersion\", \"${Version}\"" "VALUE \"ProductVersion\", \"${Version}\""
+                "VALUE \"CompanyName\", \"${holder}\"" "VALUE \"LegalCopyright\", \"Copyright (c) ${copyright}\"")
+            string(FIND "${resource}" "${entry}\n" at)
+            if(at EQUAL -1)
+                fail("the program's version resource has no '${entry}':\n${resource}")
+            endif()
+        endforeach()
     endif()
 
     # The program's time stamp, in the build tree as the linker wrote it and

@@ -5,8 +5,10 @@
 # debug information would show a build path) and its Debian package; with a
 # TOOLCHAIN for Windows: the program and its zip.
 #
-# The copies' CHANGELOG entry is dated another day than the release, and the
-# first build's package must be dated that day; a third build, configured
+# The copies' CHANGELOG entry is of another version, whose parts all differ,
+# and dated another day than the release, and their LICENSE names another
+# year and holder: the first build's package must carry them, and be dated
+# that day; a third build, configured
 # with SOURCE_DATE_EPOCH, must be dated by it instead (package_check.cmake);
 # and for Linux, the first build's package made again with SOURCE_DATE_EPOCH
 # set for cpack alone must be dated by that.
@@ -15,7 +17,8 @@
 # prints another word, the first two builds alone are made, and the check
 # must find that they differ.
 #
-#   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump] [-DBREAK=ON] -P reproducible.cmake
+#   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump -DWINDRES=windres] [-DBREAK=ON]
+#         -P reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -49,8 +52,13 @@ foreach(i ${made})
         file(WRITE ${tree}/main.cpp "${program}")
     endif()
     file(READ ${tree}/CHANGELOG changelog)
+    string(REGEX REPLACE "^tulumaks \\([0-9.]+\\)" "tulumaks (2.7.9)" changelog "${changelog}")
     string(REGEX REPLACE "(\n -- [^\n]+>  )[^\n]+" "\\1${changelog_day}" changelog "${changelog}")
     file(WRITE ${tree}/CHANGELOG "${changelog}")
+    file(READ ${tree}/LICENSE licence)
+    string(REGEX REPLACE "\nCopyright \\(c\\) [^\n]+" "\nCopyright (c) 2031 Another Holder of tulumaks" licence
+        "${licence}")
+    file(WRITE ${tree}/LICENSE "${licence}")
     if(i EQUAL 2)
         set(ENV{SOURCE_DATE_EPOCH} ${configure_epoch})
     endif()
@@ -88,7 +96,8 @@ if(differ)
 endif()
 
 # Dated by CHANGELOG, and by SOURCE_DATE_EPOCH when it is set.
-set(check ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DGENERATOR=${generator} -DOBJDUMP=${OBJDUMP})
+set(check ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DGENERATOR=${generator} -DOBJDUMP=${OBJDUMP}
+    -DWINDRES=${WINDRES})
 list(GET trees 0 tree)
 list(GET builds 0 build)
 execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package
