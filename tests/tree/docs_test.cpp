@@ -22,14 +22,85 @@
 
 namespace {
 
+// How a document writes a letter of Latin-1 beyond ASCII: in UTF-8, as
+// groff's escape, or as the plain ASCII letter it is made from.
+enum class Spelling { Utf8, Groff, Ascii };
+
 struct Document {
     const char* name;
-    const char* path;     // from the source folder
-    const char* start;    // the line before the lines shown,
-    const char* end;      // the line after them,
-    const char* indent;   // which every line shown begins with
-    const char* o_tilde;  // how the document writes õ
+    const char* path;    // from the source folder
+    const char* start;   // the line before the lines shown,
+    const char* end;     // the line after them,
+    const char* indent;  // which every line shown begins with
+    Spelling spelling;
 };
+
+// Every letter of Latin-1 beyond ASCII: its byte, groff's escape, and the
+// ASCII letters it is made from.
+struct Letter {
+    unsigned char byte;
+    const char* groff;
+    const char* ascii;
+};
+const Letter kLetters[] = {
+    {0xC0, "\\(`A", "A"},  {0xC1, "\\('A", "A"},  {0xC2, "\\(^A", "A"},  {0xC3, "\\(~A", "A"}, {0xC4, "\\(:A", "A"},
+    {0xC5, "\\(oA", "A"},  {0xC6, "\\(AE", "AE"}, {0xC7, "\\(,C", "C"},  {0xC8, "\\(`E", "E"}, {0xC9, "\\('E", "E"},
+    {0xCA, "\\(^E", "E"},  {0xCB, "\\(:E", "E"},  {0xCC, "\\(`I", "I"},  {0xCD, "\\('I", "I"}, {0xCE, "\\(^I", "I"},
+    {0xCF, "\\(:I", "I"},  {0xD0, "\\(-D", "D"},  {0xD1, "\\(~N", "N"},  {0xD2, "\\(`O", "O"}, {0xD3, "\\('O", "O"},
+    {0xD4, "\\(^O", "O"},  {0xD5, "\\(~O", "O"},  {0xD6, "\\(:O", "O"},  {0xD8, "\\(/O", "O"}, {0xD9, "\\(`U", "U"},
+    {0xDA, "\\('U", "U"},  {0xDB, "\\(^U", "U"},  {0xDC, "\\(:U", "U"},  {0xDD, "\\('Y", "Y"}, {0xDE, "\\(TP", "TH"},
+    {0xDF, "\\(ss", "ss"}, {0xE0, "\\(`a", "a"},  {0xE1, "\\('a", "a"},  {0xE2, "\\(^a", "a"}, {0xE3, "\\(~a", "a"},
+    {0xE4, "\\(:a", "a"},  {0xE5, "\\(oa", "a"},  {0xE6, "\\(ae", "ae"}, {0xE7, "\\(,c", "c"}, {0xE8, "\\(`e", "e"},
+    {0xE9, "\\('e", "e"},  {0xEA, "\\(^e", "e"},  {0xEB, "\\(:e", "e"},  {0xEC, "\\(`i", "i"}, {0xED, "\\('i", "i"},
+    {0xEE, "\\(^i", "i"},  {0xEF, "\\(:i", "i"},  {0xF0, "\\(Sd", "d"},  {0xF1, "\\(~n", "n"}, {0xF2, "\\(`o", "o"},
+    {0xF3, "\\('o", "o"},  {0xF4, "\\(^o", "o"},  {0xF5, "\\(~o", "o"},  {0xF6, "\\(:o", "o"}, {0xF8, "\\(/o", "o"},
+    {0xF9, "\\(`u", "u"},  {0xFA, "\\('u", "u"},  {0xFB, "\\(^u", "u"},  {0xFC, "\\(:u", "u"}, {0xFD, "\\('y", "y"},
+    {0xFE, "\\(Tp", "th"}, {0xFF, "\\(:y", "y"},
+};
+
+// Latin-1 text as a document spells it.
+std::string spelt(const std::string& latin1, Spelling spelling) {
+    std::string out;
+    for (const char c : latin1) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+        } else if (spelling == Spelling::Utf8) {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        } else {
+            const Letter* letter = nullptr;
+            for (const Letter& l : kLetters) {
+                if (l.byte == b) letter = &l;
+            }
+            if (letter == nullptr) return "(a byte that is no letter: " + std::to_string(b) + ")";
+            out += spelling == Spelling::Groff ? letter->groff : letter->ascii;
+        }
+    }
+    return out;
+}
+
+// A document's text in Latin-1: UTF-8, or groff's escapes, made bytes.
+std::string latin1_of(std::string text, Spelling spelling) {
+    if (spelling == Spelling::Groff) {
+        for (const Letter& l : kLetters) {
+            for (std::size_t at = text.find(l.groff); at != std::string::npos; at = text.find(l.groff, at + 1)) {
+                text.replace(at, std::strlen(l.groff), std::string(1, static_cast<char>(l.byte)));
+            }
+        }
+        return text;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b == 0xC2 || b == 0xC3) && i + 1 < text.size()) {
+            out += static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 void PrintTo(const Document& d, std::ostream* os) { *os << d.path; }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -60,20 +131,14 @@ class Docs : public ::testing::TestWithParam<Document> {};
 
 TEST_P(Docs, ShowTheProgramsOutput) {
     std::vector<std::string> expected;
-    for (std::string line : lines_of(golden())) {
-        std::string written;
-        for (const char c : line) {
-            written += c == '\xF5' ? std::string(GetParam().o_tilde) : std::string(1, c);
-        }
-        expected.push_back(written);
-    }
+    for (const std::string& line : lines_of(golden())) expected.push_back(spelt(line, GetParam().spelling));
     EXPECT_EQ(shown(GetParam()), expected);
 }
 
 const Document kDocuments[] = {
-    {"Readme", "README.md", "```text", "```", "", "\xC3\xB5"},  // UTF-8
-    {"ManualPage", "doc/tulumaks.1.in", ".nf", ".fi", "", "\\(~o"},
-    {"WindowsReadme", "doc/README-windows.txt.in", "", "", "    ", "o"},  // plain ASCII
+    {"Readme", "README.md", "```text", "```", "", Spelling::Utf8},
+    {"ManualPage", "doc/tulumaks.1.in", ".nf", ".fi", "", Spelling::Groff},
+    {"WindowsReadme", "doc/README-windows.txt.in", "", "", "    ", Spelling::Ascii},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, Docs, ::testing::ValuesIn(kDocuments), by_name<Document>);
 
@@ -179,9 +244,9 @@ void expect_every_worker_once(std::vector<std::string> named, const std::string&
     EXPECT_EQ(named, workers) << where << " does not give the rule of each worker once";
 }
 
-// Amounts on both sides of every threshold, zero, negatives and the ends of
-// the 32-bit range.
-std::vector<std::int32_t> amounts() {
+// Amounts for a rule: zero, negatives, the ends of the 32-bit range, and,
+// for a threshold, every amount from 10 below it to 20 above it.
+std::vector<std::int32_t> amounts(const Rule& r) {
     std::vector<std::int32_t> a{std::numeric_limits<std::int32_t>::min(),
                                 -1000,
                                 -100,
@@ -200,8 +265,9 @@ std::vector<std::int32_t> amounts() {
                                 250,
                                 1000,
                                 std::numeric_limits<std::int32_t>::max()};
-    for (std::int32_t p = 140; p <= 170; ++p) a.push_back(p);
-    for (std::int32_t p = 490; p <= 520; ++p) a.push_back(p);
+    if (r.threshold) {
+        for (std::int64_t p = r.above - 10; p <= r.above + 20; ++p) a.push_back(static_cast<std::int32_t>(p));
+    }
     return a;
 }
 
@@ -214,7 +280,7 @@ TEST(Readme, RulesAreTheWorkersOwn) {
         Rule r;
         r.worker = first_code(row[0]);
         named.push_back(r.worker);
-        r.label = std::regex_replace(first_code(row[1]), std::regex("\xC3\xB5"), "\xF5");
+        r.label = latin1_of(first_code(row[1]), Spelling::Utf8);
         std::smatch m;
         if (std::regex_search(row[2], m, std::regex("^`p - ([0-9]+)` when `p > ([0-9]+)`, else 0$")) && m[1] == m[2]) {
             r.threshold = true;
@@ -223,7 +289,7 @@ TEST(Readme, RulesAreTheWorkersOwn) {
             ADD_FAILURE() << r.worker << ": a taxed part that reads neither way: " << row[2];
         }
         r.rate = row[3];
-        EXPECT_EQ(lines_by_program(r.worker, amounts()), lines_by_rule(r, amounts()))
+        EXPECT_EQ(lines_by_program(r.worker, amounts(r)), lines_by_rule(r, amounts(r)))
             << "the README's rule of " << r.worker;
     }
     expect_every_worker_once(named, "README.md's rules table");
@@ -238,13 +304,13 @@ TEST(ManualPage, RulesAreTheWorkersOwn) {
     std::vector<std::string> named;
     for (std::sregex_iterator m(page.begin(), page.end(), rule), end; m != end; ++m) {
         Rule r;
-        r.worker = std::regex_replace((*m)[1].str(), std::regex("\\\\\\(~o"), "o");
+        r.label = latin1_of((*m)[1].str(), Spelling::Groff) + " ";
+        r.worker = spelt(latin1_of((*m)[1].str(), Spelling::Groff), Spelling::Ascii);  // the class is named so
         named.push_back(r.worker);
-        r.label = r.worker == "Vooras" ? "V\xF5\xF5ras " : r.worker + " ";
         r.threshold = (*m)[4].matched;
         if (r.threshold) r.above = std::stoll((*m)[4].str());
         r.rate = (*m)[2].str();
-        EXPECT_EQ(lines_by_program(r.worker, amounts()), lines_by_rule(r, amounts()))
+        EXPECT_EQ(lines_by_program(r.worker, amounts(r)), lines_by_rule(r, amounts(r)))
             << "the manual page's rule of " << r.worker;
     }
     expect_every_worker_once(named, "doc/tulumaks.1.in");
