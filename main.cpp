@@ -57,7 +57,7 @@ int main() {
 
     // The workers are never deleted: the end of the process reclaims them.
     // So no class needs a destructor, and the leak checks of the tests admit
-    // exactly these three allocations and nothing else.
+    // exactly these allocations, one a worker, and nothing else.
     Tootaja* t = new Resident();
     t->selvindu(250);
     t->selvindu(110);

@@ -1,5 +1,6 @@
-/* The floor for the benchmark: a static C program that makes the same six
-   write calls as tulumaks and exits. Nothing can do this job for less. */
+/* The floor for the benchmark: a static C program that makes the same
+   write calls as tulumaks, a line each, and exits. Nothing can do this job
+   for less. */
 #include <unistd.h>
 
 static void line(const char* s, size_t n) {

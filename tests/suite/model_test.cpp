@@ -38,15 +38,10 @@ static_assert(is_plain_worker<Resident>(), "Resident: public worker, no state, o
 static_assert(is_plain_worker<Vooras>(), "Vooras: public worker, no state, override private");
 static_assert(is_plain_worker<Liitlane>(), "Liitlane: public worker, no state, override private");
 
-// The one worker of type W, seen through the interface alone. One object of
-// each kind serves every row of the tables below: workers hold no state
-// (Worker.KeepsNoStateBetweenCalls holds that), and a row names its worker by
-// this function, which a table of constants can hold.
-template <class W>
-Tootaja& the() {
-    static W w;
-    return w;
-}
+// One object of each kind, the<W>() (program.h), serves every row of the
+// tables below: workers hold no state (Worker.KeepsNoStateBetweenCalls holds
+// that), and a row names its worker by that function, which a table of
+// constants can hold.
 
 struct Case {
     Tootaja& (*worker)();  // the<Resident>, the<Vooras> or the<Liitlane>

@@ -5,3 +5,10 @@
 #define main tulumaks_main
 #include "main.cpp"
 #undef main
+
+// The one worker of type W, seen through the interface alone.
+template <class W>
+Tootaja& the() {
+    static W w;
+    return w;
+}

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -220,28 +221,34 @@ std::string lines_by_rule(const Rule& r, const std::vector<std::int32_t>& amount
     return out;
 }
 
+// The program's workers, by class name: the one list of them here.
+const std::map<std::string, Tootaja& (*)()>& workers() {
+    static const std::map<std::string, Tootaja& (*)()> named{
+        {"Resident", the<Resident>},
+        {"Vooras", the<Vooras>},
+        {"Liitlane", the<Liitlane>},
+    };
+    return named;
+}
+
 // The lines that the worker named writes for the amounts, with the label
 // that the rule gives.
 std::string lines_by_program(const std::string& worker, const std::vector<std::int32_t>& amounts) {
-    Resident resident;
-    Vooras vooras;
-    Liitlane liitlane;
-    Tootaja* w = nullptr;
-    if (worker == "Resident") w = &resident;
-    if (worker == "Vooras") w = &vooras;
-    if (worker == "Liitlane") w = &liitlane;
-    if (w == nullptr) return "no worker named " + worker;
+    const auto found = workers().find(worker);
+    if (found == workers().end()) return "no worker named " + worker;
+    Tootaja& w = found->second();
     const Capture out(1);
-    for (const std::int32_t p : amounts) w->selvindu(p);
+    for (const std::int32_t p : amounts) w.selvindu(p);
     return out.bytes();
 }
 
 // The workers that a rules table names, each once and in any order, must be
 // those of the program.
 void expect_every_worker_once(std::vector<std::string> named, const std::string& where) {
-    std::vector<std::string> workers{"Liitlane", "Resident", "Vooras"};
+    std::vector<std::string> all;
+    for (const auto& w : workers()) all.push_back(w.first);
     std::sort(named.begin(), named.end());
-    EXPECT_EQ(named, workers) << where << " does not give the rule of each worker once";
+    EXPECT_EQ(named, all) << where << " does not give the rule of each worker once";
 }
 
 // Amounts for a rule: zero, negatives, the ends of the 32-bit range, and,
@@ -338,6 +345,42 @@ TEST(Documents, SpellTheForeignLabelsBytes) {
             EXPECT_EQ((*m)[1].str(), bytes) << path;
         }
         EXPECT_GT(found, 0) << path << " does not spell the label's bytes";
+    }
+}
+
+// What the prose counts, in words, is what the program has: its workers, its
+// lines, and the amounts that each worker is asked for.
+TEST(Documents, CountTheWorkersAndTheLines) {
+    const std::vector<std::string> words{
+        "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    const std::size_t lines = lines_of(golden()).size();
+    const std::size_t count = workers().size();
+    const std::size_t each = lines % count == 0 ? lines / count : 0;
+    struct Count {
+        const char* path;
+        const char* pattern;  // group 1 is the count, in words
+        std::size_t value;
+    };
+    const Count counts[] = {
+        {"README.md", "income tax for ([a-z]+) categories of worker", count},
+        {"README.md", "prints the same ([a-z]+) lines", lines},
+        {"doc/tulumaks.1.in", "income tax of ([a-z]+) categories of worker", count},
+        {"doc/tulumaks.1.in", "The ([a-z]+) categories are:", count},
+        {"doc/tulumaks.1.in", "The ([a-z]+) lines were written", lines},
+        {"doc/tulumaks.1.in", "on ([a-z]+) fixed amounts each", each},
+        {"doc/README-windows.txt.in", "on ([a-z]+) fixed amounts each", each},
+        {"CMakeLists.txt", "Income tax of ([a-z]+) categories of worker", count},
+        {"main.cpp", "income tax of ([a-z]+) categories of worker", count},
+    };
+    for (const Count& c : counts) {
+        const std::string text = flat(c.path);
+        const std::regex pattern(c.pattern);
+        int found = 0;
+        for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m, ++found) {
+            EXPECT_EQ((*m)[1].str(), c.value < words.size() ? words[c.value] : std::to_string(c.value))
+                << c.path << ": " << (*m)[0].str();
+        }
+        EXPECT_GT(found, 0) << c.path << " no longer says '" << c.pattern << "'";
     }
 }
 
