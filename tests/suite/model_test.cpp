@@ -127,6 +127,24 @@ TEST(Capture, ShowsNoLineUntilItIsFlushed) {
     EXPECT_EQ(out.bytes(), os::line("held"));
 }
 
+// The capture's known-bad input: a worker that writes its line as the
+// workers do, piece by piece, and never flushes. None of it may show, so
+// that the flush cases fail on such a worker on every platform (Wine's C
+// runtime would otherwise hand the line end to the file itself).
+class NeverFlushes : public Tootaja {
+public:
+    void selvindu(std::int32_t p) override { std::cout << "NeverFlushes " << p << " maks=" << 0 << '\n'; }
+};
+
+TEST(Capture, ShowsNothingOfAWorkerThatNeverFlushes) {
+    const Capture out(1);
+    NeverFlushes worker;
+    Tootaja& w = worker;
+    w.selvindu(1);
+    EXPECT_EQ(out.bytes(), "");
+    std::cout << std::flush;
+}
+
 TEST(Worker, KeepsNoStateBetweenCalls) {
     const Capture out(1);
     Tootaja& w = the<Vooras>();
