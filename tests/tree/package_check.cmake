@@ -22,14 +22,16 @@
 #
 #
 # SYNOPSIS, when given, replaces the package's one-line description: a
-# known-bad one shows that lintian's warnings fail the check.
+# known-bad one shows that lintian's warnings fail the check. With
+# UMASK_MODES=ON, CPack does not set the folders' modes: under the private
+# umask they are the umask's, which the check must reject.
 #
 # ARCHITECTURE is the Debian package's, when it is not this host's (a cross
 # tree's).
 #
 #   cmake -DCPACK=cpack -DBUILD=dir -DSOURCE=dir -DOUT=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
 #         [-DPACK_EPOCH=seconds] [-DARCHITECTURE=name] [-DLINTIAN=lintian] [-DOBJDUMP=objdump]
-#         [-DWINDRES=windres] [-DSYNOPSIS=text] -P package_check.cmake
+#         [-DWINDRES=windres] [-DSYNOPSIS=text] [-DUMASK_MODES=ON] -P package_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -42,6 +44,9 @@ endif()
 set(defines "")
 if(DEFINED SYNOPSIS)
     set(defines -D "CPACK_PACKAGE_DESCRIPTION_SUMMARY=${SYNOPSIS}")
+endif()
+if(UMASK_MODES)
+    list(APPEND defines -D CPACK_PRE_BUILD_SCRIPTS=)
 endif()
 # Under a private umask, which must not reach the package's modes.
 execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh
