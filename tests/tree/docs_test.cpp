@@ -441,7 +441,16 @@ TEST_P(Claims, AreThePromisedOnes) {
     EXPECT_GT(found, 0) << GetParam().path << " makes no claim that matches " << GetParam().pattern;
 }
 
+// LICENSE's copyright: "YEAR HOLDER".
+std::string licence_copyright() {
+    for (const std::string& line : lines_of(slurp(std::string(SOURCE_DIR) + "/LICENSE"))) {
+        if (line.compare(0, 14, "Copyright (c) ") == 0) return line.substr(14);
+    }
+    return "(none in LICENSE)";
+}
+
 const Claim kClaims[] = {
+    {"ReadmeCopyright", "README.md", "Copyright \\(c\\) ([^.]+)\\.", licence_copyright()},
     {"ReadmeCompleted", "README.md", "exits with status ([0-9]+)", std::to_string(kExitCompleted)},
     {"ReadmeExitStatus", "README.md", "Exit status: ([0-9]+) for a run that completes", std::to_string(kExitCompleted)},
     {"ReadmeWriteError",

@@ -14,7 +14,8 @@
 # - A zip named for the version: every text file plain ASCII with CR LF line
 #   ends, a README.txt titled with the version, a LICENSE.txt that is
 #   LICENSE, a program stamped with the day, there and in the build tree
-#   (when OBJDUMP names a reader of its headers), and whose version resource,
+#   (when OBJDUMP names a reader of its headers, which also shows that it
+#   needs no DLL beyond Windows' own), and whose version resource,
 #   read back by WINDRES when given, carries the version in every field and
 #   LICENSE's holder and copyright.
 # - A Debian package's copyright file names LICENSE's year and holder, and
@@ -242,6 +243,15 @@ else()
             if(NOT headers MATCHES "Time/Date[ \t]+${stamp}\n")
                 string(REGEX MATCH "Time/Date[^\n]*" found "${headers}")
                 fail("${exe} is not stamped ${stamp}: ${found}")
+            endif()
+            # It needs no DLL beyond those that every Windows has: the
+            # kernel's and the system's C runtime.
+            string(REGEX MATCHALL "DLL Name: [^\n]+" dlls "${headers}")
+            list(TRANSFORM dlls REPLACE "^DLL Name: " "")
+            list(TRANSFORM dlls TOLOWER)
+            list(REMOVE_ITEM dlls kernel32.dll msvcrt.dll)
+            if(dlls OR NOT headers MATCHES "DLL Name: KERNEL32.dll")
+                fail("${exe} needs DLLs that not every Windows has: ${dlls}")
             endif()
         endforeach()
     endif()
