@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -173,10 +174,10 @@ std::vector<std::string> cells(const std::string& row) {
     return out;
 }
 
-// The rows of the README's table whose header row begins with the given
+// The rows of the document's table whose header row begins with the given
 // text, after the header and its rule.
-std::vector<std::vector<std::string>> readme_table(const std::string& header) {
-    const std::vector<std::string> lines = lines_of(slurp(std::string(SOURCE_DIR) + "/README.md"));
+std::vector<std::vector<std::string>> table(const std::string& path, const std::string& header) {
+    const std::vector<std::string> lines = lines_of(slurp(std::string(SOURCE_DIR) + "/" + path));
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].compare(0, header.size(), header) != 0) continue;
@@ -280,7 +281,7 @@ std::vector<std::int32_t> amounts(const Rule& r) {
 
 // The rules table of the README: worker, label, taxed part, rate.
 TEST(Readme, RulesAreTheWorkersOwn) {
-    const auto rows = readme_table("| Worker ");
+    const auto rows = table("README.md", "| Worker ");
     std::vector<std::string> named;
     for (const auto& row : rows) {
         ASSERT_GE(row.size(), 4U);
@@ -348,11 +349,16 @@ TEST(Documents, SpellTheForeignLabelsBytes) {
     }
 }
 
+// A count as the documents write it.
+std::string in_words(std::size_t n) {
+    const std::vector<std::string> words{
+        "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    return n < words.size() ? words[n] : std::to_string(n);
+}
+
 // What the prose counts, in words, is what the program has: its workers, its
 // lines, and the amounts that each worker is asked for.
 TEST(Documents, CountTheWorkersAndTheLines) {
-    const std::vector<std::string> words{
-        "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
     const std::size_t lines = lines_of(golden()).size();
     const std::size_t count = workers().size();
     const std::size_t each = lines % count == 0 ? lines / count : 0;
@@ -377,8 +383,7 @@ TEST(Documents, CountTheWorkersAndTheLines) {
         const std::regex pattern(c.pattern);
         int found = 0;
         for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m, ++found) {
-            EXPECT_EQ((*m)[1].str(), c.value < words.size() ? words[c.value] : std::to_string(c.value))
-                << c.path << ": " << (*m)[0].str();
+            EXPECT_EQ((*m)[1].str(), in_words(c.value)) << c.path << ": " << (*m)[0].str();
         }
         EXPECT_GT(found, 0) << c.path << " no longer says '" << c.pattern << "'";
     }
@@ -398,7 +403,7 @@ std::vector<std::string> promised_failures() {
 // on Linux and on Windows.
 TEST(Readme, FailuresAreThePromisedOnes) {
     std::vector<std::string> shown;
-    for (const auto& row : readme_table("| Standard output ")) {
+    for (const auto& row : table("README.md", "| Standard output ")) {
         shown.push_back(row.at(0) + " | " + first_code(row.at(1)) + " | " + first_code(row.at(2)));
     }
     EXPECT_EQ(shown, promised_failures());
@@ -449,8 +454,26 @@ std::string licence_copyright() {
     return "(none in LICENSE)";
 }
 
+// Group 1 of the first match of the pattern in a file of the source.
+std::string first_match(const std::string& path, const std::string& pattern) {
+    const std::string text = slurp(std::string(SOURCE_DIR) + "/" + path);
+    std::smatch m;
+    return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : "(nothing in " + path + ")";
+}
+
+// How many tests the test presets run at a time, in words.
+std::string test_jobs() {
+    const std::string jobs = first_match("CMakePresets.json", "\"execution\": \\{ \"jobs\": ([0-9]+)");
+    return jobs.find_first_not_of("0123456789") == std::string::npos ? in_words(std::stoul(jobs)) : jobs;
+}
+
 const Claim kClaims[] = {
     {"ReadmeCopyright", "README.md", "Copyright \\(c\\) ([^.]+)\\.", licence_copyright()},
+    {"ReadmeCMakeVersion",
+     "README.md",
+     "and CMake ([0-9.]+)",
+     first_match("CMakeLists.txt", "cmake_minimum_required\\(VERSION ([0-9.]+)\\)")},
+    {"ContributingJobs", "CONTRIBUTING.md", "runs every test with CTest, ([a-z]+) at a time", test_jobs()},
     {"ReadmeCompleted", "README.md", "exits with status ([0-9]+)", std::to_string(kExitCompleted)},
     {"ReadmeExitStatus", "README.md", "Exit status: ([0-9]+) for a run that completes", std::to_string(kExitCompleted)},
     {"ReadmeWriteError",
@@ -480,4 +503,113 @@ const Claim kClaims[] = {
      kWriteFailures[2].on_windows},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, Claims, ::testing::ValuesIn(kClaims), by_name<Claim>);
+
+// The files of the source by their path from it, and their text; .git and
+// build trees (a folder with a CMakeCache.txt) left out.
+std::map<std::string, std::string> source_files() {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::u8path(SOURCE_DIR);
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory() && (it->path().filename() == ".git" || fs::exists(it->path() / "CMakeCache.txt"))) {
+            it.disable_recursion_pending();
+        } else if (it->is_regular_file()) {
+            files[it->path().lexically_relative(root).generic_u8string()] = slurp(it->path().u8string());
+        }
+    }
+    return files;
+}
+
+// The `quoted` texts of a cell.
+std::vector<std::string> quoted(const std::string& cell) {
+    std::vector<std::string> out;
+    const std::regex code("`([^`]*)`");
+    for (std::sregex_iterator m(cell.begin(), cell.end(), code), end; m != end; ++m) out.push_back((*m)[1].str());
+    return out;
+}
+
+// CONTRIBUTING.md's table of what the tests read from their environment:
+// each file of the tree that a row names as setting or reading its
+// variables has each of them, every row names one, and every variable that
+// a file of the tree reads is in the table (in CMake $ENV{...}, in C++
+// getenv("..."), in a shell script ${...-} or ${...:-} of a variable that
+// the script does not set itself).
+TEST(Contributing, EnvironmentTableIsTheTreesOwn) {
+    const auto rows = table("CONTRIBUTING.md", "| Variable ");
+    ASSERT_FALSE(rows.empty()) << "CONTRIBUTING.md has no table of the environment";
+    const auto files = source_files();
+    const std::regex variable("[A-Z_][A-Z0-9_]*");
+    std::vector<std::string> listed;
+    for (const auto& row : rows) {
+        ASSERT_GE(row.size(), 3U) << row.at(0);
+        std::vector<std::string> variables;
+        for (const std::string& v : quoted(row[0])) {
+            if (std::regex_match(v, variable)) variables.push_back(v);
+        }
+        EXPECT_FALSE(variables.empty()) << "a row names no variable: " << row[0];
+        int named = 0;
+        for (const std::size_t column : {1U, 2U}) {
+            for (const std::string& name : quoted(row[column])) {
+                for (const auto& file : files) {
+                    // the file's path, or its name in a folder
+                    const std::string& path = file.first;
+                    const std::string below = "/" + name;
+                    if (path != name && (path.size() < below.size() ||
+                                         path.compare(path.size() - below.size(), below.size(), below) != 0)) {
+                        continue;
+                    }
+                    ++named;
+                    for (const std::string& v : variables) {
+                        EXPECT_NE(file.second.find(v), std::string::npos)
+                            << "the table says that " << path << " sets or reads " << v << ", which it does not have";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(named, 0) << "the row of " << row[0] << " names no file of the tree that sets or reads it";
+        listed.insert(listed.end(), variables.begin(), variables.end());
+    }
+    const std::regex reads[] = {std::regex("\\$ENV\\{([A-Za-z_][A-Za-z0-9_]*)\\}"),
+                                std::regex("getenv\\(\"([A-Za-z_][A-Za-z0-9_]*)\"\\)"),
+                                std::regex("\\$\\{([A-Z_][A-Z0-9_]*):?-")};
+    int found = 0;
+    for (const auto& file : files) {
+        const std::string& text = file.second;
+        const std::string first_line = text.substr(0, text.find('\n'));
+        const bool script = first_line.compare(0, 2, "#!") == 0 && first_line.find("sh") != std::string::npos;
+        for (std::size_t r = 0; r < 3; ++r) {
+            if (r == 2 && !script) continue;
+            for (std::sregex_iterator m(text.begin(), text.end(), reads[r]), end; m != end; ++m) {
+                const std::string v = (*m)[1].str();
+                if (r == 2 && std::regex_search(text, std::regex("(^|[^A-Za-z0-9_])" + v + "="))) continue;
+                ++found;
+                EXPECT_TRUE(std::find(listed.begin(), listed.end(), v) != listed.end())
+                    << file.first << " reads " << v << " from the environment, which the table does not list";
+            }
+        }
+    }
+    EXPECT_GT(found, 0) << "no file of the tree reads a variable of the environment";
+}
+
+// The classes that CONTRIBUTING.md says main.cpp holds, in their order, and
+// then main: those that main.cpp defines.
+TEST(Contributing, LayoutNamesTheProgramsClasses) {
+    std::smatch m;
+    const std::string text = flat("CONTRIBUTING.md");
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("`main.cpp`: the whole program: ([^.:]*), then `main`")))
+        << "CONTRIBUTING.md no longer says what main.cpp holds";
+    const std::vector<std::string> said = quoted(m[1].str());
+    std::vector<std::string> defined;
+    bool main_last = false;
+    for (const std::string& line : lines_of(slurp(std::string(SOURCE_DIR) + "/main.cpp"))) {
+        if (std::regex_match(line, m, std::regex("class ([A-Za-z_][A-Za-z0-9_]*)[^;]*\\{"))) {
+            defined.push_back(m[1].str());
+            main_last = false;
+        } else if (line.compare(0, 10, "int main()") == 0) {
+            main_last = true;
+        }
+    }
+    EXPECT_EQ(said, defined);
+    EXPECT_TRUE(main_last) << "main.cpp does not define main after its classes";
+}
 }  // namespace
