@@ -2,7 +2,7 @@
 # compiler CXX refusing the link flags in REFUSE (through default_build_cxx),
 # with no GoogleTest to be found, and checks the result: an optimized release
 # without the tests, the link EXPECTED both as the build reports it and in
-# the program itself, and the golden bytes.
+# the program itself, its warnings on and not errors, and the golden bytes.
 #
 #   cmake -DSOURCE=dir -DBUILD=dir -DCXX=compiler -DREFUSE="flags" -DEXPECTED=link -DREADELF=readelf
 #         -DGOLDEN=file -P default_build.cmake
@@ -15,8 +15,16 @@ file(REMOVE_RECURSE ${BUILD})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD}
     -DCMAKE_CXX_COMPILER=${SOURCE}/tests/tree/default_build_cxx -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --verbose OUTPUT_VARIABLE build_out COMMAND_ERROR_IS_FATAL ANY)
 set(EXE ${BUILD}/tulumaks)
+
+# The program is compiled with the strict warnings, and no warning stops a
+# user's build.
+string(REGEX MATCH "[^\n]* -c [^\n]*main[.]cpp[^\n]*" compile "${build_out}")
+if(NOT compile MATCHES " -Wall " OR compile MATCHES "-Werror")
+    message(FATAL_ERROR "main.cpp is not compiled with the warnings, or they stop the build: '${compile}'")
+endif()
+message(STATUS "main.cpp compiled with: ${compile}")
 
 file(STRINGS ${BUILD}/CMakeCache.txt cache REGEX "^(TULUMAKS_LINK_CHOSEN|CMAKE_BUILD_TYPE|TULUMAKS_TESTS):")
 if(NOT "CMAKE_BUILD_TYPE:STRING=Release" IN_LIST cache)

@@ -144,17 +144,24 @@ const Document kDocuments[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Documents, Docs, ::testing::ValuesIn(kDocuments), by_name<Document>);
 
-// CI runs the test command that the README gives a user.
-TEST(Readme, TestCommandIsTheOneCiRuns) {
-    // ## Test it, an empty line, then the command in a block of its own.
-    std::vector<std::string> readme;
-    const std::vector<std::string> lines = lines_of(slurp(std::string(SOURCE_DIR) + "/README.md"));
+// The command that a section of a document begins with: its heading, an
+// empty line, then the command in a block of its own.
+std::string first_command(const std::string& path, const std::string& heading) {
+    std::vector<std::string> found;
+    const std::vector<std::string> lines = lines_of(slurp(std::string(SOURCE_DIR) + "/" + path));
     for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
-        if (lines[i] == "## Test it" && lines[i + 2] == "```sh") readme.push_back(lines[i + 3]);
+        if (lines[i] == heading && lines[i + 2] == "```sh") found.push_back(lines[i + 3]);
     }
-    ASSERT_EQ(readme.size(), 1U) << "README.md has no \"## Test it\" section that begins with a command";
+    return found.size() == 1 ? found[0] : path + " has no \"" + heading + "\" section that begins with a command";
+}
+
+// CI runs the test command that the README gives a user, and CONTRIBUTING.md
+// gives contributors the same.
+TEST(Readme, TestCommandIsTheOneCiRuns) {
+    const std::string readme = first_command("README.md", "## Test it");
     const std::vector<std::string> ci = lines_of(slurp(std::string(SOURCE_DIR) + "/.ci/run"));
-    EXPECT_NE(std::find(ci.begin(), ci.end(), readme[0]), ci.end()) << ".ci/run does not run " << readme[0];
+    EXPECT_NE(std::find(ci.begin(), ci.end(), readme), ci.end()) << ".ci/run does not run " << readme;
+    EXPECT_EQ(first_command("CONTRIBUTING.md", "## Build and test"), readme);
 }
 
 // A document's text, every run of spaces and line ends as one space.
@@ -589,6 +596,19 @@ TEST(Contributing, EnvironmentTableIsTheTreesOwn) {
         }
     }
     EXPECT_GT(found, 0) << "no file of the tree reads a variable of the environment";
+}
+
+// What CONTRIBUTING.md's example shows a worker printing through the
+// interface is what it prints.
+TEST(Contributing, ExampleLineIsTheWorkersOwn) {
+    std::smatch m;
+    const std::string text = flat("CONTRIBUTING.md");
+    ASSERT_TRUE(std::regex_search(text,
+                                  m,
+                                  std::regex("```cpp ([A-Z][A-Za-z]*) r; [^\"]*Tootaja& w = r; "
+                                             "w\\.selvindu\\(([0-9]+)\\); // prints \"([^\"]*)\"")))
+        << "CONTRIBUTING.md no longer shows a worker called through the interface";
+    EXPECT_EQ(lines_by_program(m[1].str(), {std::stoi(m[2].str())}), os::line(m[3].str()));
 }
 
 // The classes that CONTRIBUTING.md says main.cpp holds, in their order, and
