@@ -275,6 +275,23 @@ TEST(Program, HandsEachLineToTheSystemInOneWrite) {
     EXPECT_EQ(r.writes, golden_lines());
 }
 
+#ifdef TULUMAKS_STDBUF_LIBRARY
+// Standard output made unbuffered, as stdbuf -o0 makes it (preloading
+// coreutils' library), splits each line into several writes: what the
+// README tells a caller who does so.
+TEST(Program, SplitsItsLinesWhenStandardOutputIsUnbuffered) {
+    const std::string library = TULUMAKS_STDBUF_LIBRARY;
+    if (library.empty()) SKIP_OR_FAIL_IN_CI("stdbuf's library is not found: apt-get install coreutils");
+    const Result r = run(In::Null, Out::Packets, {}, std::vector<std::string>{"LD_PRELOAD=" + library, "_STDBUF_O=0"});
+    ASSERT_TRUE(r.exit.exited) << ending(r.exit);
+    EXPECT_EQ(r.exit.code, 0);
+    std::string all;
+    for (const std::string& w : r.writes) all += w;
+    EXPECT_EQ(all, golden());
+    EXPECT_GT(r.writes.size(), golden_lines().size());
+}
+#endif
+
 #ifdef _WIN32
 // The line of a source file that begins with the given text.
 std::string source_line(const char* file, const std::string& begins) {

@@ -396,6 +396,32 @@ TEST(Documents, CountTheWorkersAndTheLines) {
     }
 }
 
+// The workers' names in English, as the prose lists them ("a resident, a
+// foreign worker and an ally"), are those that the manual page gives each
+// worker in its list of the categories, in that order; its rules are held
+// to the workers (ManualPage.RulesAreTheWorkersOwn).
+TEST(Documents, NameTheWorkersAsTheManualPageDoes) {
+    const std::vector<std::string> lines = lines_of(slurp(std::string(SOURCE_DIR) + "/doc/tulumaks.1.in"));
+    std::vector<std::string> names;
+    const std::regex category("\\.BR [^ ]+ \" \\(([a-z ]+)\\)\"");
+    std::smatch m;
+    for (const std::string& line : lines) {
+        if (std::regex_match(line, m, category)) names.push_back(m[1].str());
+    }
+    EXPECT_EQ(names.size(), workers().size()) << "the manual page does not name each worker in its list";
+    for (const char* path : {"doc/tulumaks.1.in", "doc/README-windows.txt.in", "cmake/Packaging.cmake"}) {
+        const std::string text = flat(path);
+        ASSERT_TRUE(std::regex_search(text, m, std::regex("computes the income tax of ([a-z ,]+) on ")))
+            << path << " no longer names the workers";
+        std::vector<std::string> listed;
+        const std::string list = std::regex_replace(m[1].str(), std::regex(",? and "), ", ");
+        const std::regex item("(^|, )an? ([a-z ]+?)(?=, |$)");
+        for (std::sregex_iterator i(list.begin(), list.end(), item), end; i != end; ++i)
+            listed.push_back((*i)[2].str());
+        EXPECT_EQ(listed, names) << path << ": " << m[0].str();
+    }
+}
+
 // The promised failed writes, a line each: "<standard output> | <Linux's
 // text> | <Windows' text>".
 std::vector<std::string> promised_failures() {
