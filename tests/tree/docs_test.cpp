@@ -563,16 +563,16 @@ std::vector<std::string> quoted(const std::string& cell) {
 
 // CONTRIBUTING.md's table of what the tests read from their environment:
 // each file of the tree that a row names as setting or reading its
-// variables has each of them, every row names one, and every variable that
-// a file of the tree reads is in the table (in CMake $ENV{...}, in C++
-// getenv("..."), in a shell script ${...-} or ${...:-} of a variable that
-// the script does not set itself).
+// variables has each of them, and every row names one; and every file of
+// the tree that reads a variable (in CMake $ENV{...}, in C++ getenv("..."),
+// in a shell script ${...-} or ${...:-} of a variable that the script does
+// not set itself) is named as reading it.
 TEST(Contributing, EnvironmentTableIsTheTreesOwn) {
     const auto rows = table("CONTRIBUTING.md", "| Variable ");
     ASSERT_FALSE(rows.empty()) << "CONTRIBUTING.md has no table of the environment";
     const auto files = source_files();
     const std::regex variable("[A-Z_][A-Z0-9_]*");
-    std::vector<std::string> listed;
+    std::map<std::string, std::vector<std::string>> readers;  // by variable, the files said to read it
     for (const auto& row : rows) {
         ASSERT_GE(row.size(), 3U) << row.at(0);
         std::vector<std::string> variables;
@@ -595,12 +595,13 @@ TEST(Contributing, EnvironmentTableIsTheTreesOwn) {
                     for (const std::string& v : variables) {
                         EXPECT_NE(file.second.find(v), std::string::npos)
                             << "the table says that " << path << " sets or reads " << v << ", which it does not have";
+                        if (column == 2) readers[v].push_back(path);
                     }
                 }
             }
         }
         EXPECT_GT(named, 0) << "the row of " << row[0] << " names no file of the tree that sets or reads it";
-        listed.insert(listed.end(), variables.begin(), variables.end());
+        for (const std::string& v : variables) readers[v];
     }
     const std::regex reads[] = {std::regex("\\$ENV\\{([A-Za-z_][A-Za-z0-9_]*)\\}"),
                                 std::regex("getenv\\(\"([A-Za-z_][A-Za-z0-9_]*)\"\\)"),
@@ -616,8 +617,13 @@ TEST(Contributing, EnvironmentTableIsTheTreesOwn) {
                 const std::string v = (*m)[1].str();
                 if (r == 2 && std::regex_search(text, std::regex("(^|[^A-Za-z0-9_])" + v + "="))) continue;
                 ++found;
-                EXPECT_TRUE(std::find(listed.begin(), listed.end(), v) != listed.end())
-                    << file.first << " reads " << v << " from the environment, which the table does not list";
+                const auto row = readers.find(v);
+                if (row == readers.end()) {
+                    ADD_FAILURE() << file.first << " reads " << v
+                                  << " from the environment, which the table does not list";
+                } else if (std::find(row->second.begin(), row->second.end(), file.first) == row->second.end()) {
+                    ADD_FAILURE() << file.first << " reads " << v << ", but the table does not say so";
+                }
             }
         }
     }
