@@ -6,6 +6,9 @@
 # ends in the output read as one space. What it printed is shown either way.
 #
 #   cmake -DREASON=regex [-DSTATUS=n] -P expect.cmake -- command [argument...]
+#
+# cmake takes the arguments -L and -N for itself wherever they stand, even
+# after --: a command with either must reach them through a shell.
 
 cmake_minimum_required(VERSION 3.25)
 
