@@ -72,7 +72,7 @@ TEST_P(FailingStream, ExitsOneWithOneLineNamingIt) {
 
 const StreamFailure kFailures[] = {
     {"NoSpace", ENOSPC, "tulumaks: write error: No space left on device"},
-    {"NoErrno", 0, "tulumaks: write error"},  // nothing to name
+    {"NoErrno", 0, kBareWriteError},  // nothing to name
 };
 INSTANTIATE_TEST_SUITE_P(Main, FailingStream, ::testing::ValuesIn(kFailures), by_name<StreamFailure>);
 

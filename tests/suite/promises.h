@@ -8,6 +8,8 @@
 // report ("tulumaks: write error: <the C runtime's text>").
 constexpr int kExitCompleted = 0;
 constexpr int kExitWriteError = 1;
+// The message of a failed write that left no error number to name.
+constexpr const char* kBareWriteError = "tulumaks: write error";
 // The exit code of an abnormal end on Windows (abort, after an uncaught
 // std::bad_alloc); elsewhere the process ends by SIGABRT.
 constexpr int kWindowsAbortCode = 3;

@@ -494,6 +494,12 @@ std::string first_match(const std::string& path, const std::string& pattern) {
     return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : "(nothing in " + path + ")";
 }
 
+// The README's iconv command for seeing the label, as groff writes it.
+std::string readme_iconv() {
+    return std::regex_replace(
+        first_match("README.md", "`\\./build/tulumaks \\| (iconv [^`]*)`"), std::regex("-"), "\\-");
+}
+
 // How many tests the test presets run at a time, in words.
 std::string test_jobs() {
     const std::string jobs = first_match("CMakePresets.json", "\"execution\": \\{ \"jobs\": ([0-9]+)");
@@ -514,6 +520,12 @@ const Claim kClaims[] = {
      "cannot take the report, [^.]* exits with ([0-9]+)",
      std::to_string(kExitWriteError)},
     {"ReadmeAbort", "README.md", "on Windows with exit code ([0-9]+)", std::to_string(kWindowsAbortCode)},
+    {"ReadmeBareMessage", "README.md", "the line is the bare `([^`]*)`", kBareWriteError},
+    {"ManualPageBareMessage",
+     "doc/tulumaks.1.in",
+     "the line is the bare \\\\\\(lq([^\\\\]*)\\\\\\(rq",
+     kBareWriteError},
+    {"ManualPageIconv", "doc/tulumaks.1.in", "\\.B \"tulumaks \\| (iconv [^\"]*)\"", readme_iconv()},
     {"ManualPageCompleted",
      "doc/tulumaks.1.in",
      "\\.B ([0-9]+) The [a-z]+ lines were written",
@@ -583,12 +595,14 @@ TEST(Contributing, EnvironmentTableIsTheTreesOwn) {
         int named = 0;
         for (const std::size_t column : {1U, 2U}) {
             for (const std::string& name : quoted(row[column])) {
+                // the file of that path, else those of that name
+                const bool path_named = files.count(name) != 0;
                 for (const auto& file : files) {
-                    // the file's path, or its name in a folder
                     const std::string& path = file.first;
                     const std::string below = "/" + name;
-                    if (path != name && (path.size() < below.size() ||
-                                         path.compare(path.size() - below.size(), below.size(), below) != 0)) {
+                    if (path_named ? path != name
+                                   : path.size() < below.size() ||
+                                         path.compare(path.size() - below.size(), below.size(), below) != 0) {
                         continue;
                     }
                     ++named;
