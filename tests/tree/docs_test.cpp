@@ -657,25 +657,37 @@ TEST(Contributing, ExampleLineIsTheWorkersOwn) {
     EXPECT_EQ(lines_by_program(m[1].str(), {std::stoi(m[2].str())}), os::line(m[3].str()));
 }
 
-// The classes that CONTRIBUTING.md says main.cpp holds, in their order, and
-// then main: those that main.cpp defines.
-TEST(Contributing, LayoutNamesTheProgramsClasses) {
+// What CONTRIBUTING.md says main.cpp holds, in its order: the interface,
+// then the workers, each a class deriving from it, then main.
+TEST(Contributing, LayoutIsMainCpps) {
     std::smatch m;
     const std::string text = flat("CONTRIBUTING.md");
-    ASSERT_TRUE(std::regex_search(text, m, std::regex("`main.cpp`: the whole program: ([^.:]*), then `main`")))
+    ASSERT_TRUE(std::regex_search(text,
+                                  m,
+                                  std::regex("`main.cpp`: the whole program: the interface `([A-Za-z_]+)`, then the "
+                                             "workers, each a class deriving from it, then `main`")))
         << "CONTRIBUTING.md no longer says what main.cpp holds";
-    const std::vector<std::string> said = quoted(m[1].str());
-    std::vector<std::string> defined;
+    const std::string interface = m[1].str();
+    std::vector<std::string> classes;
+    std::vector<std::string> workers_defined;
     bool main_last = false;
     for (const std::string& line : lines_of(slurp(std::string(SOURCE_DIR) + "/main.cpp"))) {
-        if (std::regex_match(line, m, std::regex("class ([A-Za-z_][A-Za-z0-9_]*)[^;]*\\{"))) {
-            defined.push_back(m[1].str());
+        if (std::regex_match(line, m, std::regex("class ([A-Za-z_][A-Za-z0-9_]*)( : public ([A-Za-z_]+))? \\{"))) {
+            classes.push_back(m[1].str());
+            if (m[3].str() == interface) workers_defined.push_back(m[1].str());
             main_last = false;
         } else if (line.compare(0, 10, "int main()") == 0) {
             main_last = true;
         }
     }
-    EXPECT_EQ(said, defined);
+    ASSERT_FALSE(classes.empty()) << "main.cpp defines no class";
+    EXPECT_EQ(classes[0], interface);
+    EXPECT_EQ(workers_defined, std::vector<std::string>(classes.begin() + 1, classes.end()))
+        << "main.cpp has a class after " << interface << " that does not derive from it";
+    std::vector<std::string> all;
+    for (const auto& w : workers()) all.push_back(w.first);
+    std::sort(workers_defined.begin(), workers_defined.end());
+    EXPECT_EQ(workers_defined, all) << "the workers of main.cpp are not those that workers() lists";
     EXPECT_TRUE(main_last) << "main.cpp does not define main after its classes";
 }
 }  // namespace
