@@ -196,10 +196,18 @@ std::vector<std::vector<std::string>> table(const std::string& path, const std::
     return rows;
 }
 
+// The `quoted` texts of a cell.
+std::vector<std::string> quoted(const std::string& cell) {
+    std::vector<std::string> out;
+    const std::regex code("`([^`]*)`");
+    for (std::sregex_iterator m(cell.begin(), cell.end(), code), end; m != end; ++m) out.push_back((*m)[1].str());
+    return out;
+}
+
 // The first `quoted` text of a cell.
 std::string first_code(const std::string& cell) {
-    std::smatch m;
-    return std::regex_search(cell, m, std::regex("`([^`]*)`")) ? m[1].str() : "(none)";
+    const std::vector<std::string> all = quoted(cell);
+    return all.empty() ? "(none)" : all[0];
 }
 
 // A worker's rule as a document gives it: no threshold when all of the
@@ -563,14 +571,6 @@ std::map<std::string, std::string> source_files() {
         }
     }
     return files;
-}
-
-// The `quoted` texts of a cell.
-std::vector<std::string> quoted(const std::string& cell) {
-    std::vector<std::string> out;
-    const std::regex code("`([^`]*)`");
-    for (std::sregex_iterator m(cell.begin(), cell.end(), code), end; m != end; ++m) out.push_back((*m)[1].str());
-    return out;
 }
 
 // CONTRIBUTING.md's table of what the tests read from their environment:
