@@ -80,8 +80,10 @@ elseif(GATE STREQUAL "sanitizers")
     endforeach()
     if(expected)
         # What the leak suppression admits of the program: its workers, and
-        # nothing more.
-        set(ENV{LSAN_OPTIONS} "$ENV{LSAN_OPTIONS}:print_suppressions=1")
+        # nothing more. The stacks are not searched for pointers: a stale
+        # copy of the last worker's pointer, left on the stack by main, would
+        # make that worker look reachable in some runs and not in others.
+        set(ENV{LSAN_OPTIONS} "$ENV{LSAN_OPTIONS}:print_suppressions=1:use_stacks=0")
         execute_process(COMMAND ${EMULATOR} ${EXE} OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
         if(NOT status EQUAL 0 OR NOT log MATCHES "\n +${LEAKED_BLOCKS} +${LEAKED_BYTES} /main\\.cpp")
             message(FATAL_ERROR "the leak suppression does not admit exactly the ${LEAKED_BLOCKS} workers, "

@@ -9,6 +9,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# Nothing chosen by the user: no build type from the environment either.
+unset(ENV{CMAKE_BUILD_TYPE})
 set(ENV{TULUMAKS_REAL_CXX} "${CXX}")
 set(ENV{TULUMAKS_REFUSE_LINK} "${REFUSE}")
 file(REMOVE_RECURSE ${BUILD})

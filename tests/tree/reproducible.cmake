@@ -34,6 +34,9 @@ else()
 endif()
 
 file(REMOVE_RECURSE ${WORK})
+# The source's real path: file(COPY) of a symlink copies the link, and the
+# copies' edits below would reach the source itself.
+file(REAL_PATH ${SOURCE} SOURCE)
 set(trees ${WORK}/one/src ${WORK}/second/source ${WORK}/third/src)
 set(builds ${WORK}/one/src/build ${WORK}/second/build ${WORK}/third/src/build)
 set(changelog_day "Tue, 03 Mar 2026 04:05:06 +0000")

@@ -20,15 +20,14 @@ get_filename_component(wine_dir ${wine} DIRECTORY)
 find_program(TULUMAKS_WINESERVER NAMES wineserver HINTS ${wine_dir} REQUIRED)
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine)
 # Wine's error lines are kept, its notes of what it does not implement not.
-# Every Wine program of the tree finds the one server through the same
-# TMPDIR, this tree's. The emulator that the toolchain names (wine-run and
-# Wine) takes these assignments, so that every test program, its discovery
-# included, runs in them; the steps of the prefix and the server take them
-# from wine_env.
+# The emulator that the toolchain names (wine-run and Wine) takes these
+# assignments, so that every test program, its discovery included, runs in
+# them; the steps of the prefix and the server take them from wine_env.
+# TMPDIR is not among them: Wine 10 aborts when it is set (wine-run).
 # Wine's desktop integration (menus, file types) writes into HOME: it gets one
 # of this tree's own.
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home)
-set(wine_vars WINEPREFIX=${wine_prefix} WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml= TMPDIR=${tmp}
+set(wine_vars WINEPREFIX=${wine_prefix} WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml=
     HOME=${CMAKE_CURRENT_BINARY_DIR}/home)
 list(INSERT CMAKE_CROSSCOMPILING_EMULATOR 1 ${wine_vars})
 set(wine_env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${wine_vars})
@@ -48,4 +47,4 @@ set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 # The suite's tests need the server. They take no TEST_TMPDIR: there
 # GoogleTest's temporary folder is Wine's own, inside the tree's prefix,
 # and a Unix path with a letter that is not ASCII would not open.
-set(suite_properties FIXTURES_REQUIRED wine)
+set(suite_properties FIXTURES_REQUIRED wine TIMEOUT ${suite_case_timeout})

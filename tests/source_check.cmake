@@ -1,0 +1,42 @@
+# The source as a run of the tests found it: STEP=recorded writes the
+# SHA-256 of every file of SOURCE (but its build folder and git's) to
+# RECORD; STEP=untouched makes the list again and fails, naming each file
+# that was changed, added or removed since. A checkout reached through a
+# symlink is read through its real path.
+#
+#   cmake -DSOURCE=dir -DRECORD=file -DSTEP=recorded|untouched -P source_check.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REAL_PATH "${SOURCE}" source)
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${source}" "${source}/*")
+list(FILTER files EXCLUDE REGEX "^(build|\\.git)/")
+list(SORT files)
+set(listing "")
+foreach(f ${files})
+    file(SHA256 "${source}/${f}" sum)
+    string(APPEND listing "${sum}  ${f}\n")
+endforeach()
+list(LENGTH files count)
+if(STEP STREQUAL "recorded")
+    file(WRITE "${RECORD}" "${listing}")
+    message(STATUS "${count} files of ${source} recorded")
+    return()
+endif()
+if(NOT EXISTS "${RECORD}")
+    message(FATAL_ERROR "no record of the source to compare with: ${RECORD}")
+endif()
+file(READ "${RECORD}" recorded)
+if(NOT listing STREQUAL recorded)
+    string(REPLACE "\n" ";" before "${recorded}")
+    string(REPLACE "\n" ";" after "${listing}")
+    set(changed "")
+    foreach(line IN LISTS before after)
+        if(line AND NOT (line IN_LIST before AND line IN_LIST after))
+            string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
+            list(APPEND changed "${name}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES changed)
+    string(JOIN ", " changed ${changed})
+    message(FATAL_ERROR "the tests changed the source in ${source}: ${changed}")
+endif()
+message(STATUS "${count} files of ${source} as they were before the tests")
