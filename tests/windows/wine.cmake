@@ -44,7 +44,11 @@ add_test(NAME windows_wine_server COMMAND ${wine_env} ${wine_setup} start ${TULU
 add_test(NAME windows_wine_stop COMMAND ${wine_env} ${wine_setup} stop ${TULUMAKS_WINESERVER})
 set_tests_properties(windows_wine_server PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
-# The suite's tests need the server. They take no TEST_TMPDIR: there
-# GoogleTest's temporary folder is Wine's own, inside the tree's prefix,
-# and a Unix path with a letter that is not ASCII would not open.
+# The suite's tests need the server, which starts only once the run holds
+# the tree's lock (the server and its stop require the fixture run, as every
+# test does): they require it in place of run, whose lock is given back
+# after them. They take no TEST_TMPDIR: there GoogleTest's temporary folder
+# is Wine's own, inside the tree's prefix, and a Unix path with a letter
+# that is not ASCII would not open.
+set_tests_properties(run_unlock PROPERTIES FIXTURES_CLEANUP "run;wine")
 set(suite_properties FIXTURES_REQUIRED wine TIMEOUT ${suite_case_timeout})
