@@ -26,3 +26,17 @@ macro(tulumaks_cross_compilers root)
     set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
     set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 endmacro()
+
+# For a toolchain file of a Linux target: qemu's user-mode EMULATOR as the
+# tree's emulator (CMAKE_CROSSCOMPILING_EMULATOR), finding the target's
+# libraries under its root alone. -L gives the loader; the libraries' folder
+# goes first in the emulated program's search, before the loader's cache,
+# /etc/ld.so.cache, which is this host's and may list its own libraries of
+# the same processor (the 32-bit ones of /lib32, say): a loader and a C
+# library of two builds then hang or crash the emulated program.
+macro(tulumaks_cross_emulator emulator root)
+    if(${emulator})
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${${emulator}} -L ${root} -E LD_LIBRARY_PATH=${root}/lib)
+    endif()
+endmacro()
+

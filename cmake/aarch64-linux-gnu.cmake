@@ -6,9 +6,7 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 include(${CMAKE_CURRENT_LIST_DIR}/CrossTools.cmake)
 tulumaks_cross_compilers(${TULUMAKS_AARCH64_ROOT} ${TULUMAKS_AARCH64_CXX_NAMES})
 
-# The emulator that the tests run its programs with: qemu, which finds the
-# target's shared libraries under the root that -L names.
+# The emulator that the tests run its programs with: qemu, with the target's
+# shared libraries from its root.
 find_program(TULUMAKS_QEMU_AARCH64 NAMES ${TULUMAKS_QEMU_AARCH64_NAMES})
-if(TULUMAKS_QEMU_AARCH64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${TULUMAKS_QEMU_AARCH64} -L ${TULUMAKS_AARCH64_ROOT})
-endif()
+tulumaks_cross_emulator(TULUMAKS_QEMU_AARCH64 ${TULUMAKS_AARCH64_ROOT})
