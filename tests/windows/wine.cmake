@@ -5,6 +5,16 @@
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(FATAL_ERROR "The Windows tests need Wine (apt-get install wine64)")
 endif()
+# Wine cannot start a program in a working folder longer than 256 bytes
+# (Windows' MAX_PATH, less its drive): it starts it in the Windows folder
+# instead, and the cases fail obscurely. The tree says so at once.
+foreach(folder suite windows)
+    string(LENGTH "${CMAKE_CURRENT_BINARY_DIR}/${folder}" length)
+    if(length GREATER 256)
+        message(FATAL_ERROR "Wine cannot run the Windows tests in ${CMAKE_CURRENT_BINARY_DIR}/${folder}: a working "
+            "folder may be 256 bytes long at most, and this one is ${length}. Build in a shorter path.")
+    endif()
+endforeach()
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles("#include <mutex>\nstd::mutex m;\nint main() { std::lock_guard<std::mutex> g(m); }"
     TULUMAKS_CXX_HAS_MUTEX)
