@@ -110,9 +110,18 @@ endfunction()
 function(tulumaks_reproducible target)
     if(NOT MSVC)
         # No build path in what is built, debug information included: the
-        # source and build folders are named "." (the build folder's name wins).
-        target_compile_options(${target} PRIVATE
-            -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+        # source and build folders are named "." (the build folder's name
+        # wins), both as CMake names them and by their real paths, which the
+        # compiler sees where a symlink leads to them.
+        set(maps "")
+        foreach(folder ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+            file(REAL_PATH ${folder} real)
+            list(APPEND maps -ffile-prefix-map=${folder}=.)
+            if(NOT real STREQUAL folder)
+                list(APPEND maps -ffile-prefix-map=${real}=.)
+            endif()
+        endforeach()
+        target_compile_options(${target} PRIVATE ${maps})
     endif()
     if(MINGW)
         # The Windows linker stamps the program with SOURCE_DATE_EPOCH.
