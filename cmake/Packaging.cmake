@@ -58,6 +58,7 @@ set(CPACK_PACKAGE_DESCRIPTION "tulumaks computes the income tax of a resident, a
 on fixed amounts and prints one report line for each computation.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageMembers.cmake)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()

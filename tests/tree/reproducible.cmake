@@ -1,7 +1,8 @@
 # Builds the program and its package twice, from two copies of the source at
 # different paths, seconds apart, one built inside its source folder and one
-# outside it, with nothing set by the user, and checks that the two builds
-# give byte-identical files. For Linux: the program in RelWithDebInfo (whose
+# outside it, in two builders' environments (below), with nothing set by the
+# user, and checks that the two builds give byte-identical files, showing
+# what differs with diffoscope when given. For Linux: the program in RelWithDebInfo (whose
 # debug information would show a build path) and its Debian package; with a
 # TOOLCHAIN for Windows: the program and its zip.
 #
@@ -18,7 +19,7 @@
 # must find that they differ.
 #
 #   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump -DWINDRES=windres] [-DBREAK=ON]
-#         -P reproducible.cmake
+#         [-DDIFFOSCOPE=diffoscope] -P reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -45,9 +46,21 @@ set(made 0 1 2)
 if(BREAK)
     set(made 0 1)
 endif()
+# The builder's environment, varied as reprotest varies it, beside the path
+# and the time: the first build in UTC, under umask 022, in a UTF-8 locale,
+# the second in a zone 5:45 ahead of UTC, under umask 077, in the C locale,
+# each with a HOME of its own (the third as the first).
+set(environment_0 TZ=UTC0 LC_ALL=C.UTF-8 HOME=${WORK}/one/home)
+set(umask_0 022)
+set(environment_1 TZ=XST-05:45 LC_ALL=C HOME=${WORK}/second/home)
+set(umask_1 077)
+set(environment_2 TZ=UTC0 LC_ALL=C.UTF-8 HOME=${WORK}/third/home)
+set(umask_2 022)
 foreach(i ${made})
     list(GET trees ${i} tree)
     list(GET builds ${i} build)
+    file(MAKE_DIRECTORY ${WORK}/one/home ${WORK}/second/home ${WORK}/third/home)
+    set(in ${CMAKE_COMMAND} -E env ${environment_${i}} sh -c "umask ${umask_${i}} && exec \"$@\"" sh)
     file(COPY ${SOURCE}/ DESTINATION ${tree} NO_SOURCE_PERMISSIONS PATTERN build EXCLUDE PATTERN .git EXCLUDE)
     if(BREAK AND i EQUAL 1)
         file(READ ${tree}/main.cpp program)
@@ -65,11 +78,11 @@ foreach(i ${made})
     if(i EQUAL 2)
         set(ENV{SOURCE_DATE_EPOCH} ${configure_epoch})
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${build} ${configure} OUTPUT_QUIET
+    execute_process(COMMAND ${in} ${CMAKE_COMMAND} -S ${tree} -B ${build} ${configure} OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
     unset(ENV{SOURCE_DATE_EPOCH})
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${CMAKE_CPACK_COMMAND} WORKING_DIRECTORY ${build} OUTPUT_QUIET
+    execute_process(COMMAND ${in} ${CMAKE_COMMAND} --build ${build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${in} ${CMAKE_CPACK_COMMAND} WORKING_DIRECTORY ${build} OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
     if(i EQUAL 0)
         execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 2)
@@ -92,6 +105,13 @@ foreach(pattern ${artifacts})
     message(STATUS "${first_sum}  ${first}\n-- ${second_sum}  ${second}")
     if(NOT first_sum STREQUAL second_sum)
         string(APPEND differ " ${pattern}")
+        # What differs, as diffoscope shows it (its first lines).
+        if(DIFFOSCOPE)
+            execute_process(COMMAND ${DIFFOSCOPE} --no-progress --text - ${first} ${second}
+                OUTPUT_VARIABLE shown ERROR_VARIABLE shown)
+            string(SUBSTRING "${shown}" 0 4000 shown)
+            message("diffoscope ${first} ${second}:\n${shown}")
+        endif()
     endif()
 endforeach()
 if(differ)

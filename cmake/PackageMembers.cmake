@@ -1,0 +1,52 @@
+# Run by CPack once the packages are made: the members of a Debian package
+# (an ar archive: debian-binary, control.tar.*, data.tar.*) carry the modes
+# of the files that CPack packed them from, which the packager's umask
+# chose. Each package is made again from its members, as they were, with
+# the mode rw-r--r--, as dpkg-deb gives them.
+foreach(package ${CPACK_PACKAGE_FILES})
+    if(NOT package MATCHES "[.]deb$")
+        continue()
+    endif()
+    set(members ${package}.members)
+    file(REMOVE_RECURSE ${members})
+    file(MAKE_DIRECTORY ${members})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package} WORKING_DIRECTORY ${members}
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(READ ${package} magic LIMIT 8)
+    if(NOT magic STREQUAL "!<arch>\n")
+        message(FATAL_ERROR "${package} is not an ar archive")
+    endif()
+    file(WRITE ${members}/header0 "${magic}")
+    set(parts ${members}/header0)
+    file(WRITE ${members}/padding "\n")
+    file(SIZE ${package} end)
+    set(at 8)
+    set(n 0)
+    # Each member: a header of 60 characters (name 16, time 12, owner 6,
+    # group 6, mode 8, size 10, "`\n"), its bytes, and one byte of padding
+    # after an odd size.
+    while(at LESS end)
+        math(EXPR n "${n} + 1")
+        file(READ ${package} header OFFSET ${at} LIMIT 60)
+        string(SUBSTRING "${header}" 0 16 name)
+        string(STRIP "${name}" name)
+        string(REGEX REPLACE "/$" "" name "${name}")
+        string(SUBSTRING "${header}" 48 10 size)
+        string(STRIP "${size}" size)
+        if(NOT size MATCHES "^[0-9]+$" OR NOT EXISTS ${members}/${name})
+            message(FATAL_ERROR "${package}: member ${n} at ${at} is not one that it holds: '${header}'")
+        endif()
+        string(SUBSTRING "${header}" 0 40 before)
+        string(SUBSTRING "${header}" 48 12 after)
+        file(WRITE ${members}/header${n} "${before}100644  ${after}")
+        list(APPEND parts ${members}/header${n} ${members}/${name})
+        math(EXPR odd "${size} % 2")
+        if(odd)
+            list(APPEND parts ${members}/padding)
+        endif()
+        math(EXPR at "${at} + 60 + ${size} + ${odd}")
+    endwhile()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${parts} OUTPUT_FILE ${package}.new COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${package}.new ${package})
+    file(REMOVE_RECURSE ${members})
+endforeach()
