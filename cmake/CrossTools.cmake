@@ -2,8 +2,9 @@
 # tried: for Windows, the MinGW-w64 C++ compiler (the posix-threads one
 # first: GoogleTest needs its std::mutex) and Wine to run its programs (its
 # own loader, before its wrapper script, so that exit codes pass unchanged);
-# for Linux on aarch64, Debian's cross compiler and qemu, with the target's
-# libraries where the compiler finds them; and for both, the GoogleTest
+# for Linux on another processor, Debian's cross compiler and qemu, with the
+# target's libraries where the compiler finds them (a _CXX_NAMES and a
+# _ROOT for each, beside its emulator's names); and for all, the GoogleTest
 # source to build with the tree's compiler.
 set(TULUMAKS_MINGW_CXX_NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++ x86_64-w64-mingw32-g++-win32)
 set(TULUMAKS_WINE_NAMES wine64 wine)
