@@ -364,6 +364,27 @@ TEST(Documents, SpellTheForeignLabelsBytes) {
     }
 }
 
+// Every byte beyond ASCII that the program writes (a Latin-1 letter of a
+// label) is named, as 0xF5 is, by each document that tells a user how the
+// output's letters reach a terminal: a label with another letter must be
+// explained there too.
+TEST(Documents, NameEveryByteBeyondAsciiThatTheProgramWrites) {
+    std::string named;
+    for (const char c : golden()) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) continue;
+        static const char digits[] = "0123456789ABCDEF";
+        const std::string hex = std::string("0x") + digits[b >> 4] + digits[b & 0xF];
+        if (named.find(hex) != std::string::npos) continue;
+        named += hex + ' ';
+        for (const char* path : {"README.md", "doc/tulumaks.1.in", "doc/README-windows.txt.in"}) {
+            EXPECT_NE(flat(path).find(hex), std::string::npos)
+                << path << " does not say how the byte " << hex << " that the program writes reaches a terminal";
+        }
+    }
+    EXPECT_FALSE(named.empty()) << "the golden output has no byte beyond ASCII to look for";
+}
+
 // A count as the documents write it.
 std::string in_words(std::size_t n) {
     const std::vector<std::string> words{
