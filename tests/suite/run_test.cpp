@@ -317,10 +317,21 @@ TEST(Program, CarriesTheReleaseInItsVersionResource) {
     ASSERT_NE(size, 0U) << TULUMAKS_EXE << " has no version resource";
     std::vector<char> info(size);
     ASSERT_TRUE(::GetFileVersionInfoW(exe.c_str(), 0, size, info.data()));
+    // Windows finds the strings as the Properties show them through the
+    // resource's first translation: its language and code page name the
+    // string table to read.
+    void* translation = nullptr;
+    UINT translation_length = 0;
+    ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &translation, &translation_length) &&
+                translation_length >= 2 * sizeof(WORD))
+        << TULUMAKS_EXE << " names no translation";
+    const auto* language_and_code_page = static_cast<const WORD*>(translation);
+    char table[9];
+    std::snprintf(table, sizeof table, "%04X%04X", language_and_code_page[0], language_and_code_page[1]);
     const auto value = [&](const std::string& name) {
         void* text = nullptr;
         UINT length = 0;
-        const std::wstring path = os::native("\\StringFileInfo\\040904B0\\" + name);
+        const std::wstring path = os::native("\\StringFileInfo\\" + std::string(table) + "\\" + name);
         if (!::VerQueryValueW(info.data(), path.c_str(), &text, &length) || length == 0) return std::string("(none)");
         return os::utf8(static_cast<const wchar_t*>(text));
     };

@@ -79,6 +79,7 @@ release(zone_minutes_ahead - "1.4.5|Mon, 01 Mar 2027 05:20:00 +0530")  # 2027-02
 release(zone_minutes_behind - "2.7.9|Sun, 28 Feb 2027 15:00:00 -0930")  # 2027-03-01 00:30 in UTC
 release(zone_quarter_hour - "3.1.4|Fri, 01 Jan 2027 05:44:59 +0545")  # 2026-12-31 23:59:59 in UTC
 release(one_digit_day - "1.0.3|Mon,  1 Mar 2027 12:00:00 +0000")
+release(two_digit_patch - "1.0.10|Mon, 01 Mar 2027 12:00:00 +0000")
 release(epoch_when_configuring 1798761599 "1.0.0|Sun, 20 Dec 2026 00:00:00 +0000")  # 2026-12-31 23:59:59 UTC
 if(failures)
     message(FATAL_ERROR "the release code reads these CHANGELOGs otherwise than dpkg-parsechangelog and date:\n"
