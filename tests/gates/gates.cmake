@@ -3,7 +3,8 @@
 #
 #   TULUMAKS_EXPECT_COMPILER    the C++ compiler's CMake id (GNU, Clang), which
 #                               must be the one that built the tree
-#   TULUMAKS_EXPECT_STRICT      ON: a warning stops the build; OFF: it does not
+#   TULUMAKS_EXPECT_STRICT      ON: a warning of each kind promised (a probe
+#                               each) stops the build; OFF: none does
 #   TULUMAKS_EXPECT_SANITIZERS  ON: a heap read out of bounds and a signed
 #                               overflow are reported, and the leak
 #                               suppression admits the program's workers and
@@ -17,7 +18,8 @@
 # where every test runs from a preset).
 #
 #   cmake -DGATE=compiler|strict|sanitizers -DBUILD=dir -DCOMPILER=id [-DEMULATOR=wine...]
-#         -DPROBE=sanitizer_probe -DEXE=tulumaks -DLEAKED_BLOCKS=n -DLEAKED_BYTES=n -DEVERY_TEST_RUNS=ON|OFF
+#         -DPROBE=sanitizer_probe -DEXE=tulumaks -DWARNING_PROBES=kind,kind... -DLEAKED_BLOCKS=n
+#         -DLEAKED_BYTES=n -DEVERY_TEST_RUNS=ON|OFF
 #         [-DNEGATE=ON] -P gates.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -51,13 +53,22 @@ if(GATE STREQUAL "compiler")
         message(FATAL_ERROR "this tree was built by the ${COMPILER} compiler, not by ${expected}")
     endif()
 elseif(GATE STREQUAL "strict")
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target warning_probe
-        OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-    if(expected AND (status EQUAL 0 OR NOT log MATCHES "Werror"))
-        message(FATAL_ERROR "a warning does not stop the build (status ${status}):\n${log}")
-    elseif(NOT expected AND NOT status EQUAL 0)
-        message(FATAL_ERROR "a warning stops the build, and this tree should not be strict (status ${status}):\n${log}")
+    # Each kind of warning that the project promises, a probe of its own.
+    string(REPLACE "," ";" probes "${WARNING_PROBES}")
+    if(NOT probes)
+        message(FATAL_ERROR "no warning probes to build")
     endif()
+    foreach(kind ${probes})
+        execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target warning_probe_${kind}
+            OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
+        if(expected AND (status EQUAL 0 OR NOT log MATCHES "Werror"))
+            message(FATAL_ERROR "a warning (${kind}) does not stop the build (status ${status}):\n${log}")
+        elseif(NOT expected AND NOT status EQUAL 0)
+            message(FATAL_ERROR "a warning (${kind}) stops the build, and this tree should not be strict "
+                "(status ${status}):\n${log}")
+        endif()
+        message(STATUS "the ${kind} probe: status ${status}")
+    endforeach()
 elseif(GATE STREQUAL "sanitizers")
     foreach(fault "heap;2;heap-buffer-overflow" "overflow;2;signed integer overflow")
         list(GET fault 0 kind)
