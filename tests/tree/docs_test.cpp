@@ -3,10 +3,10 @@
 // they give are the workers' own, and the exit statuses and failure
 // messages they name are those that the program promises (promises.h).
 
-#include "capture.h"
-#include "program.h"
+#include "os.h"
 #include "promises.h"
 #include "suite.h"
+#include "workers.h"
 
 #include <gtest/gtest.h>
 
@@ -237,32 +237,10 @@ std::string lines_by_rule(const Rule& r, const std::vector<std::int32_t>& amount
     return out;
 }
 
-// The program's workers, by class name: the one list of them here.
-const std::map<std::string, Tootaja& (*)()>& workers() {
-    static const std::map<std::string, Tootaja& (*)()> named{
-        {"Resident", the<Resident>},
-        {"Vooras", the<Vooras>},
-        {"Liitlane", the<Liitlane>},
-    };
-    return named;
-}
-
-// The lines that the worker named writes for the amounts, with the label
-// that the rule gives.
-std::string lines_by_program(const std::string& worker, const std::vector<std::int32_t>& amounts) {
-    const auto found = workers().find(worker);
-    if (found == workers().end()) return "no worker named " + worker;
-    Tootaja& w = found->second();
-    const Capture out(1);
-    for (const std::int32_t p : amounts) w.selvindu(p);
-    return out.bytes();
-}
-
 // The workers that a rules table names, each once and in any order, must be
 // those of the program.
 void expect_every_worker_once(std::vector<std::string> named, const std::string& where) {
-    std::vector<std::string> all;
-    for (const auto& w : workers()) all.push_back(w.first);
+    const std::vector<std::string> all = worker_names();
     std::sort(named.begin(), named.end());
     EXPECT_EQ(named, all) << where << " does not give the rule of each worker once";
 }
@@ -396,7 +374,7 @@ std::string in_words(std::size_t n) {
 // lines, and the amounts that each worker is asked for.
 TEST(Documents, CountTheWorkersAndTheLines) {
     const std::size_t lines = lines_of(golden()).size();
-    const std::size_t count = workers().size();
+    const std::size_t count = worker_names().size();
     const std::size_t each = lines % count == 0 ? lines / count : 0;
     struct Count {
         const char* path;
@@ -437,7 +415,7 @@ TEST(Documents, NameTheWorkersAsTheManualPageDoes) {
     for (const std::string& line : lines) {
         if (std::regex_match(line, m, category)) names.push_back(m[1].str());
     }
-    EXPECT_EQ(names.size(), workers().size()) << "the manual page does not name each worker in its list";
+    EXPECT_EQ(names.size(), worker_names().size()) << "the manual page does not name each worker in its list";
     for (const char* path : {"doc/tulumaks.1.in", "doc/README-windows.txt.in", "cmake/Packaging.cmake"}) {
         const std::string text = flat(path);
         ASSERT_TRUE(std::regex_search(text, m, std::regex("computes the income tax of ([a-z ,]+) on ")))
@@ -705,10 +683,9 @@ TEST(Contributing, LayoutIsMainCpps) {
     EXPECT_EQ(classes[0], interface);
     EXPECT_EQ(workers_defined, std::vector<std::string>(classes.begin() + 1, classes.end()))
         << "main.cpp has a class after " << interface << " that does not derive from it";
-    std::vector<std::string> all;
-    for (const auto& w : workers()) all.push_back(w.first);
     std::sort(workers_defined.begin(), workers_defined.end());
-    EXPECT_EQ(workers_defined, all) << "the workers of main.cpp are not those that workers() lists";
+    EXPECT_EQ(workers_defined, worker_names())
+        << "the workers of main.cpp are not those that tests/suite/workers.cpp lists";
     EXPECT_TRUE(main_last) << "main.cpp does not define main after its classes";
 }
 }  // namespace
