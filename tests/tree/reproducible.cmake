@@ -48,11 +48,13 @@ if(BREAK)
 endif()
 # The builder's environment, varied as reprotest varies it, beside the path
 # and the time: the first build in UTC, under umask 022, in a UTF-8 locale,
-# the second in a zone 5:45 ahead of UTC, under umask 077, in the C locale,
-# each with a HOME of its own (the third as the first).
+# the second in a zone 5:45 ahead of UTC, under umask 077, in the C locale
+# but for its character type (in which CPack, through libarchive, cannot
+# read a path with a letter beyond ASCII), each with a HOME of its own (the
+# third as the first).
 set(environment_0 TZ=UTC0 LC_ALL=C.UTF-8 HOME=${WORK}/one/home)
 set(umask_0 022)
-set(environment_1 TZ=XST-05:45 LC_ALL=C HOME=${WORK}/second/home)
+set(environment_1 --unset=LC_ALL TZ=XST-05:45 LANG=C LC_CTYPE=C.UTF-8 HOME=${WORK}/second/home)
 set(umask_1 077)
 set(environment_2 TZ=UTC0 LC_ALL=C.UTF-8 HOME=${WORK}/third/home)
 set(umask_2 022)
