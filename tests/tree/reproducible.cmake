@@ -106,14 +106,16 @@ foreach(pattern ${artifacts})
     file(SHA256 ${second} second_sum)
     message(STATUS "${first_sum}  ${first}\n-- ${second_sum}  ${second}")
     if(NOT first_sum STREQUAL second_sum)
-        string(APPEND differ " ${pattern}")
-        # What differs, as diffoscope shows it (its first lines).
-        if(DIFFOSCOPE)
+        # What differs, as diffoscope shows it (its first lines), for the
+        # first artifact that differs: a package holds the program, and
+        # would show the same again.
+        if(DIFFOSCOPE AND NOT differ)
             execute_process(COMMAND ${DIFFOSCOPE} --no-progress --text - ${first} ${second}
                 OUTPUT_VARIABLE shown ERROR_VARIABLE shown)
             string(SUBSTRING "${shown}" 0 4000 shown)
             message("diffoscope ${first} ${second}:\n${shown}")
         endif()
+        string(APPEND differ " ${pattern}")
     endif()
 endforeach()
 if(differ)
