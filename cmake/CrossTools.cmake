@@ -40,4 +40,3 @@ macro(tulumaks_cross_emulator emulator root)
         set(CMAKE_CROSSCOMPILING_EMULATOR ${${emulator}} -L ${root} -E LD_LIBRARY_PATH=${root}/lib)
     endif()
 endmacro()
-

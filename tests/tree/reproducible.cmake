@@ -2,9 +2,9 @@
 # different paths, seconds apart, one built inside its source folder and one
 # outside it, in two builders' environments (below), with nothing set by the
 # user, and checks that the two builds give byte-identical files, showing
-# what differs with diffoscope when given. For Linux: the program in RelWithDebInfo (whose
-# debug information would show a build path) and its Debian package; with a
-# TOOLCHAIN for Windows: the program and its zip.
+# what differs with diffoscope when given. For Linux: the program in
+# RelWithDebInfo (whose debug information would show a build path) and its
+# Debian package; with a TOOLCHAIN for Windows: the program and its zip.
 #
 # The copies' CHANGELOG entry is of another version, whose parts all differ,
 # and dated another day than the release, and their LICENSE names another
