@@ -1,4 +1,4 @@
-// tulumaks: income tax of three categories of worker, shown on fixed amounts.
+// tulumaks: income tax by category of worker, shown on fixed amounts.
 //
 // Each worker writes its own report line, "<label><amount> maks=<tax>", and
 // flushes it, so a line is with the operating system once selvindu returns.

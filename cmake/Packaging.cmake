@@ -54,8 +54,8 @@ endif()
 
 set(CPACK_PACKAGE_VENDOR "${holder}")
 set(CPACK_PACKAGE_CONTACT "${TULUMAKS_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION "tulumaks computes the income tax of a resident, a foreign worker and an ally
-on fixed amounts and prints one report line for each computation.")
+set(CPACK_PACKAGE_DESCRIPTION "tulumaks computes the income tax of each category of worker on fixed
+amounts and prints one report line for each computation.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageMembers.cmake)

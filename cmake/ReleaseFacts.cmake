@@ -94,9 +94,12 @@ set(copyright "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
 set(holder ${CMAKE_MATCH_2})
 
 # configure_file(@ONLY), which first stops on a @VARIABLE@ of the input that
-# is not set or is empty, so that no configured file keeps a hole.
+# is not set or is empty, so that no configured file keeps a hole. The lines
+# that mark where the documents' generator writes (begin generated NAME,
+# end generated NAME) are left out.
 function(tulumaks_configure input output)
     file(READ ${input} text)
+    string(REGEX REPLACE "[^\n]*(begin|end) generated [a-z_]+[^\n]*\n" "" text "${text}")
     string(REGEX MATCHALL "@[A-Za-z_][A-Za-z_0-9]*@" references "${text}")
     foreach(reference ${references})
         string(REPLACE "@" "" variable ${reference})
@@ -104,7 +107,10 @@ function(tulumaks_configure input output)
             message(FATAL_ERROR "${input} names ${reference}, which is not set")
         endif()
     endforeach()
-    configure_file(${input} ${output} @ONLY ${ARGN})
+    if(NOT CMAKE_SCRIPT_MODE_FILE)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${input})
+    endif()
+    file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY ${ARGN})
 endfunction()
 
 function(tulumaks_reproducible target)

@@ -1,8 +1,45 @@
-// What the program promises a user on the way out, as the documents state
-// it: the exit statuses, and the message of each failed write, on each
-// platform. run_test and main_test hold the program to it, and docs_test
-// holds the documents to it.
+// What the program promises a user, written once: its workers and their
+// rules, the exit statuses, and the message of each failed write, on each
+// platform. model_test, main_test and run_test hold the program to it, and
+// the documents' generator (tests/tree/documents.cpp) writes what the
+// documents show of it from here.
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A worker, in the order that main makes them: its class, what the
+// documents call it, its label, its rule and the amounts that main asks it
+// for. A label is Latin-1 bytes; the documents spell a letter beyond ASCII
+// in UTF-8 (made from the bytes), with groff's escape, or as a plain ASCII
+// letter, as given here.
+struct Worker {
+    const char* name;
+    const char* english;
+    const char* label;
+    const char* label_groff;
+    const char* label_ascii;
+    bool threshold;      // taxed on the part above `above` alone, else on all of the amount
+    std::int32_t above;  // (when threshold)
+    int rate_percent;    // the rate, in hundredths
+    std::vector<std::int32_t> amounts;
+};
+inline const std::vector<Worker> kWorkers = {
+    {"Resident", "resident", "Resident ", "Resident ", "Resident ", true, 150, 20, {250, 110}},
+    {"Vooras", "foreign worker", "V\xF5\xF5ras ", "V\\(~o\\(~oras ", "Vooras ", false, 0, 16, {200, 100}},
+    {"Liitlane", "ally", "Liitlane ", "Liitlane ", "Liitlane ", true, 500, 30, {200, 1000}},
+};
+
+// The tax that the worker's rule gives on p: the taxed part times the rate,
+// truncated toward zero, in 64 bits.
+inline std::int64_t tax_by_rule(const Worker& w, std::int32_t p) {
+    std::int64_t taxed = p;
+    if (w.threshold) taxed = p > w.above ? taxed - w.above : 0;
+    return taxed * w.rate_percent / 100;
+}
+
+// The command that shows the Latin-1 output on a UTF-8 terminal.
+constexpr const char* kToUtf8 = "iconv -f latin1 -t utf-8";
 
 // A run that completes, and one whose standard output could not take the
 // report ("tulumaks: write error: <the C runtime's text>").
@@ -19,6 +56,9 @@ struct WriteFailure {
     const char* destination;  // the standard output, as the documents name it
     const char* on_linux;     // glibc's text for the failed write's errno
     const char* on_windows;   // the Windows C runtime's, MinGW-w64 under Wine
+    const char* signal;       // on Linux, the signal that must be ignored for the text (at its default it ends
+                              // the program); empty for none
+    const char* note;         // what else a user sees; empty for nothing
 };
 
 // Windows has no SIGPIPE, and its C runtime gives EINVAL for the errors that
@@ -26,8 +66,13 @@ struct WriteFailure {
 // limit. On Linux the last two need SIGPIPE and SIGXFSZ ignored; at their
 // default the signal ends the program.
 const WriteFailure kWriteFailures[] = {
-    {"FullDevice", "a full device", "No space left on device", "No space left on device"},
-    {"Closed", "closed", "Bad file descriptor", "Bad file descriptor"},
-    {"BrokenPipe", "a pipe with no reader", "Broken pipe", "Invalid argument"},
-    {"SizeLimit", "a file that may not grow (a size limit)", "File too large", "Invalid argument"},
+    {"FullDevice", "a full device", "No space left on device", "No space left on device", "", ""},
+    {"Closed", "closed", "Bad file descriptor", "Bad file descriptor", "", ""},
+    {"BrokenPipe", "a pipe with no reader", "Broken pipe", "Invalid argument", "SIGPIPE", ""},
+    {"SizeLimit",
+     "a file that may not grow (a size limit)",
+     "File too large",
+     "Invalid argument",
+     "SIGXFSZ",
+     "the line that the limit cuts is left partial either way"},
 };

@@ -351,12 +351,20 @@ TEST(Program, CarriesTheReleaseInItsVersionResource) {
     EXPECT_EQ(dotted, version);
 }
 #else
+// The signal that a failed write's promise names (WriteFailure::signal).
+int signal_named(const std::string& name) {
+    if (name == "SIGPIPE") return SIGPIPE;
+    if (name == "SIGXFSZ") return SIGXFSZ;
+    ADD_FAILURE() << "no signal of this suite is named " << name;
+    return 0;
+}
+
 // With SIGPIPE at its default, a pipe with no reader ends the program by the
 // signal, as it ends any filter, with nothing on standard error.
 TEST(Program, EndsBySigpipeAtItsDefault) {
     const Result r = run(In::Null, Out::BrokenPipeSignal);
     ASSERT_FALSE(r.exit.exited || r.exit.hung) << ending(r.exit);
-    EXPECT_EQ(r.exit.code, SIGPIPE);
+    EXPECT_EQ(r.exit.code, signal_named(kWriteFailures[2].signal));
     EXPECT_EQ(r.err, "");
 }
 
@@ -375,7 +383,7 @@ TEST(SizeLimit, EndsBySigxfszAtItsDefault) {
     NEED_SIZE_LIMIT();
     const Result r = run(In::Null, Out::SizeLimitSignal);
     ASSERT_FALSE(r.exit.exited || r.exit.hung) << ending(r.exit);
-    EXPECT_EQ(r.exit.code, SIGXFSZ);
+    EXPECT_EQ(r.exit.code, signal_named(kWriteFailures[3].signal));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, golden().substr(0, size_limit()));
 }

@@ -1,0 +1,542 @@
+// The documents' generator: what README.md, CONTRIBUTING.md, the manual page
+// and the Windows readme show of the program, and its golden output, written
+// from the program's promises (tests/suite/promises.h, which the suite holds
+// the program to), LICENSE's copyright and the CMake version that
+// CMakeLists.txt requires.
+//
+//   documents SOURCE check|write
+//
+// A document's generated region lies between a line that says "begin
+// generated NAME" and one that says "end generated NAME", in the comment of
+// its kind; everything else is prose, free to edit. write rewrites the
+// regions and the golden files in SOURCE (the dev tree's target update_documents
+// runs it); check compares them with what write would make, byte for byte,
+// and fails naming the first line that differs. check also holds the files
+// that promise plain ASCII to it.
+
+#include "promises.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string source;  // the source folder
+
+std::string read(const std::string& path) {
+    std::ifstream file(source + "/" + path, std::ios::binary);
+    if (!file) {
+        std::cerr << "documents: cannot read " << path << '\n';
+        std::exit(2);
+    }
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Latin-1 text in UTF-8.
+std::string utf8(const std::string& latin1) {
+    std::string out;
+    for (const char c : latin1) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string hex(unsigned char b) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[b >> 4], digits[b & 0xF]};
+}
+
+// A count in words, as prose writes it.
+std::string in_words(std::size_t n) {
+    static const char* const words[] = {
+        "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    return n < std::size(words) ? words[n] : std::to_string(n);
+}
+
+// A rate in hundredths as a decimal fraction: 20 as 0.2, 16 as 0.16.
+std::string decimal(int hundredths) {
+    std::string out = std::to_string(hundredths / 100);
+    if (hundredths % 100 != 0) {
+        out += '.' + std::to_string(100 + hundredths % 100).substr(1);
+        while (out.back() == '0') out.pop_back();
+    }
+    return out;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// "a, b and c", each with its article.
+std::string listed(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
+        out += std::string(std::string("aeiou").find(items[i][0]) == std::string::npos ? "a " : "an ") + items[i];
+    }
+    return out;
+}
+
+// The program's lines, in Latin-1, without their line ends.
+std::vector<std::string> output_lines() {
+    std::vector<std::string> lines;
+    for (const Worker& w : kWorkers) {
+        for (const std::int32_t p : w.amounts) {
+            lines.push_back(w.label + std::to_string(p) + " maks=" + std::to_string(tax_by_rule(w, p)));
+        }
+    }
+    return lines;
+}
+
+// Text wrapped at 76 columns (in letters, not bytes), each line with the
+// prefix.
+std::string wrapped(const std::string& text, const std::string& prefix = "") {
+    std::string out;
+    std::string line;
+    std::size_t width = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        std::size_t letters = 0;
+        for (const char c : word) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (!line.empty() && prefix.size() + width + 1 + letters > 76) {
+            out += prefix + line + '\n';
+            line.clear();
+            width = 0;
+        }
+        if (!line.empty()) {
+            line += ' ';
+            ++width;
+        }
+        line += word;
+        width += letters;
+    }
+    if (!line.empty()) out += prefix + line + '\n';
+    return out;
+}
+
+// Text for groff: a hyphen in a word as a minus sign, which stays a hyphen.
+std::string groff(std::string text) {
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 2)) {
+        text.insert(at, "\\");
+    }
+    return text;
+}
+
+// What every document says of the program in its first lines.
+std::string summary() {
+    std::vector<std::string> names;
+    std::set<std::size_t> each;
+    for (const Worker& w : kWorkers) {
+        names.push_back(w.english);
+        each.insert(w.amounts.size());
+    }
+    const std::string amounts = each.size() == 1 ? in_words(*each.begin()) + " fixed amounts each" : "fixed amounts";
+    return "computes the income tax of " + in_words(kWorkers.size()) + " categories of worker, " + listed(names) +
+           ", on " + amounts + ", and prints one line for each computation, " + in_words(output_lines().size()) +
+           " lines in all:";
+}
+
+// The taxed part of the amount p, as the README's table gives it.
+std::string taxed_part(const Worker& w) {
+    if (!w.threshold) return "all of `p`, negatives included";
+    const std::string t = std::to_string(w.above);
+    return "`p - " + t + "` when `p > " + t + "`, else 0";
+}
+
+// A Markdown table, its columns padded to the widest cell.
+std::string table(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths(rows[0].size(), 0);
+    const auto letters = [](const std::string& s) {
+        std::size_t n = 0;
+        for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], letters(row[i]));
+    }
+    std::string out;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        out += '|';
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+            out += ' ' + rows[r][i] + std::string(widths[i] - letters(rows[r][i]), ' ') + " |";
+        }
+        out += '\n';
+        if (r == 0) {
+            out += '|';
+            for (const std::size_t w : widths) out += std::string(w + 2, '-') + '|';
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// What a label's letters beyond ASCII are, in UTF-8 ("õ is the single byte
+// 0xF5"), empty for a label in ASCII.
+std::string letters_beyond_ascii(const Worker& w) {
+    std::vector<std::string> said;
+    std::set<unsigned char> seen;
+    for (const char c : std::string(w.label)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && seen.insert(b).second)
+            said.push_back(utf8(std::string(1, c)) + " is the single byte 0x" + hex(b));
+    }
+    std::string out;
+    for (std::size_t i = 0; i < said.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == said.size() ? " and " : ", ") + said[i];
+    return out;
+}
+
+std::string label_bytes(const Worker& w) {
+    std::string out;
+    for (const char c : std::string(w.label)) out += (out.empty() ? "" : " ") + hex(static_cast<unsigned char>(c));
+    return out;
+}
+
+// The line of a failed write that left no error number, and of one that
+// did, with the text given.
+std::string message(const std::string& text = "") {
+    return text.empty() ? kBareWriteError : std::string(kBareWriteError) + ": " + text;
+}
+
+// The regions of each document, by name.
+std::map<std::string, std::string> readme() {
+    std::map<std::string, std::string> r;
+    r["summary"] = wrapped("It " + summary());
+    std::string output = "```text\n";
+    for (const std::string& line : output_lines()) output += utf8(line) + '\n';
+    r["output"] = output + "```\n";
+    const std::string cmake = read("CMakeLists.txt");
+    const std::string required = "cmake_minimum_required(VERSION ";
+    const std::size_t at = cmake.find(required);
+    const std::string version = at == std::string::npos
+                                    ? "(none)"
+                                    : cmake.substr(at + required.size(), cmake.find(')', at) - at - required.size());
+    r["needs"] = wrapped("It needs a C++17 compiler (g++ or clang++) and CMake " + version + " or later.");
+    std::vector<std::vector<std::string>> rules{{"Worker", "Label", "Taxed part of the amount `p`", "Rate"}};
+    std::string labels;
+    for (const Worker& w : kWorkers) {
+        rules.push_back(
+            {"`" + std::string(w.name) + "`", "`" + utf8(w.label) + "`", taxed_part(w), decimal(w.rate_percent)});
+        const std::string beyond = letters_beyond_ascii(w);
+        if (!beyond.empty()) {
+            labels += "The label `" + utf8(w.label) + "` is Latin-1: " + beyond + ", so the label is the bytes `" +
+                      label_bytes(w) + "` whatever the terminal. ";
+        }
+    }
+    r["rules"] = table(rules);
+    if (!labels.empty())
+        labels += "On a UTF-8 terminal, `./build/tulumaks | " + std::string(kToUtf8) + "` shows it as meant.";
+    r["labels"] = wrapped(labels);
+    r["exit"] = table({{"Status", "When"},
+                       {std::to_string(kExitCompleted), "the run completes: every line is written"},
+                       {std::to_string(kExitWriteError), "standard output cannot take the report (below)"},
+                       {"SIGABRT (on Windows, exit code " + std::to_string(kWindowsAbortCode) + ")",
+                        "a worker cannot be allocated: the C++ runtime reports the uncaught `std::bad_alloc`"}});
+    std::vector<std::vector<std::string>> failures{{"Standard output", "Linux (glibc)", "Windows (C runtime)"}};
+    for (const WriteFailure& f : kWriteFailures) {
+        std::string on_linux = "`" + std::string(f.on_linux) + "`";
+        if (*f.signal != '\0') {
+            on_linux += std::string(", when ") + f.signal +
+                        " is ignored (else the signal ends the program, with nothing on standard error)";
+        }
+        if (*f.note != '\0') on_linux += std::string("; ") + f.note;
+        failures.push_back({f.destination, on_linux, "`" + std::string(f.on_windows) + "`"});
+    }
+    r["failures"] = wrapped("The line is `" + message() + ": ` and the C runtime's text for the error, or the bare `" +
+                            message() + "` when the failure left no error number:") +
+                    '\n' + table(failures);
+    const std::string licence = read("LICENSE");
+    const std::size_t copyright = licence.find("Copyright (c) ");
+    r["licence"] = copyright == std::string::npos
+                       ? "(LICENSE has no copyright)\n"
+                       : licence.substr(copyright, licence.find('\n', copyright) - copyright) + ".\n";
+    return r;
+}
+
+std::map<std::string, std::string> manual_page() {
+    std::map<std::string, std::string> r;
+    r["summary"] = ".B tulumaks\n" + wrapped(groff(summary()));
+    std::string output = ".PP\n.RS\n.nf\n";
+    for (const std::string& line : output_lines()) {
+        std::string spelt;
+        for (const Worker& w : kWorkers) {
+            if (line.compare(0, std::string(w.label).size(), w.label) == 0) {
+                spelt = w.label_groff + line.substr(std::string(w.label).size());
+            }
+        }
+        output += spelt + '\n';
+    }
+    r["output"] = output + ".fi\n.RE\n";
+    std::string rules = "The " + in_words(kWorkers.size()) + " categories are:\n";
+    std::string labels;
+    for (const Worker& w : kWorkers) {
+        rules += ".TP\n.BR " + trimmed(w.label_groff) + " \" (" + w.english + ")\"\n";
+        if (w.threshold) {
+            const std::string t = std::to_string(w.above);
+            rules += wrapped("taxed at " + decimal(w.rate_percent) + " on the part of the amount above " + t +
+                             "; an amount of " + t + " or less pays nothing.");
+        } else {
+            rules += wrapped("taxed at " + decimal(w.rate_percent) +
+                             " on the whole amount, whatever its sign: a negative amount gives a negative tax.");
+        }
+        std::string bytes;
+        for (const char c : std::string(w.label)) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80 && bytes.find(hex(b)) == std::string::npos) {
+                bytes += std::string(bytes.empty() ? "" : ", ") + "0x" + hex(b);
+            }
+        }
+        if (!bytes.empty()) {
+            labels += "The label of the " + std::string(w.english) + ", " + trimmed(w.label_groff) +
+                      ", is written in Latin-1, a byte a letter (" + bytes + "), so the label is the bytes " +
+                      label_bytes(w) + " whatever the terminal's encoding. ";
+        }
+    }
+    r["rules"] = rules;
+    if (!labels.empty()) {
+        labels = wrapped(groff(labels + "On a UTF-8 terminal,")) + ".B \"tulumaks | " + groff(kToUtf8) +
+                 "\"\nshows it as meant.\n";
+    }
+    r["labels"] = labels;
+    std::string exit = ".TP\n.B " + std::to_string(kExitCompleted) + "\nAll " + in_words(output_lines().size()) +
+                       " lines were written.\n.TP\n.B " + std::to_string(kExitWriteError) +
+                       "\nStandard output could not take them.\n";
+    exit += wrapped("One line on standard error, written whole, names the failure with the C runtime's text for it, "
+                    "as in \\(lq" +
+                    message(kWriteFailures[0].on_linux) +
+                    "\\(rq; if the failure left no error number, the line is the bare \\(lq" + message() + "\\(rq.");
+    exit += "The text, for each standard output:\n.RS\n";
+    std::vector<std::string> signals;
+    std::string notes;
+    for (const WriteFailure& f : kWriteFailures) {
+        exit += ".TP\n" + std::string(f.destination) + "\nLinux: " + f.on_linux;
+        if (*f.signal != '\0') {
+            exit += std::string(", when ") + f.signal + " is ignored";
+            signals.push_back(f.signal);
+        }
+        exit += std::string("; Windows: ") + f.on_windows + ".\n";
+        if (*f.note != '\0') notes += "For " + std::string(f.destination) + ", " + f.note + ". ";
+    }
+    exit += ".RE\n.IP\n";
+    std::string with;
+    for (std::size_t i = 0; i < signals.size(); ++i) with += (i == 0 ? "" : " or ") + signals[i];
+    exit += wrapped("On Linux, with " + with +
+                    " at its default, the signal ends the program instead, with nothing on standard error. " + notes);
+    exit += ".PP\n" + wrapped("If memory for a worker cannot be allocated, the C++ runtime reports the uncaught") +
+            ".B std::bad_alloc\n" +
+            wrapped("on standard error and the process ends abnormally (by SIGABRT; on Windows with exit code " +
+                    std::to_string(kWindowsAbortCode) + "); the lines already written stay written.");
+    r["exit"] = groff(exit);
+    return r;
+}
+
+std::map<std::string, std::string> windows_readme() {
+    std::map<std::string, std::string> r;
+    r["summary"] = wrapped("tulumaks " + summary());
+    std::string output;
+    for (const std::string& line : output_lines()) {
+        for (const Worker& w : kWorkers) {
+            if (line.compare(0, std::string(w.label).size(), w.label) == 0) {
+                output += "    " + (w.label_ascii + line.substr(std::string(w.label).size())) + '\n';
+            }
+        }
+    }
+    r["output"] = output;
+    std::string exit = wrapped("If standard output cannot take the lines, the program exits with " +
+                               std::to_string(kExitWriteError) + " and says why on standard error, in one line: \"" +
+                               message() + ": \" and the reason, which for each standard output is:") +
+                       '\n';
+    std::size_t width = 0;
+    for (const WriteFailure& f : kWriteFailures) width = std::max(width, std::strlen(f.destination));
+    for (const WriteFailure& f : kWriteFailures) {
+        exit += "    " + std::string(f.destination) + std::string(width + 4 - std::strlen(f.destination), ' ') +
+                f.on_windows + '\n';
+    }
+    r["exit"] = exit;
+    return r;
+}
+
+std::map<std::string, std::string> contributing() {
+    const Worker& w = kWorkers[0];
+    const std::int32_t p = w.amounts[0];
+    const std::string n = w.name;
+    const std::string line = utf8(w.label) + std::to_string(p) + " maks=" + std::to_string(tax_by_rule(w, p));
+    return {{"example",
+             "```cpp\n" + n + " r;\nr.selvindu(" + std::to_string(p) + ");  // error: 'virtual void " + n +
+                 "::selvindu(int32_t)' is private within this context\nTootaja& w = r;\nw.selvindu(" +
+                 std::to_string(p) + ");  // prints \"" + line + "\"\n```\n"}};
+}
+
+// A document with its regions written anew, or why it cannot be.
+std::string
+regenerated(const std::string& path, const std::map<std::string, std::string>& regions, std::string& problem) {
+    const std::string text = read(path);
+    std::string out;
+    std::set<std::string> written;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        out += line + '\n';
+        const std::size_t begin = line.find("begin generated ");
+        if (begin == std::string::npos) continue;
+        std::string name = line.substr(begin + 16);
+        name = name.substr(0, name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_"));
+        const auto region = regions.find(name);
+        if (region == regions.end()) {
+            problem = path + " has a generated region that this generator does not write: " + name;
+            return text;
+        }
+        if (!written.insert(name).second) {
+            problem = path + " has the generated region " + name + " twice";
+            return text;
+        }
+        out += region->second;
+        bool ended = false;
+        while (std::getline(in, line)) {
+            if (line.find("end generated " + name) != std::string::npos) {
+                out += line + '\n';
+                ended = true;
+                break;
+            }
+        }
+        if (!ended) {
+            problem = path + ": the generated region " + name + " has no line that says end generated " + name;
+            return text;
+        }
+    }
+    for (const auto& region : regions) {
+        if (written.count(region.first) == 0) {
+            problem = path + " has no generated region " + region.first + " (a line that says begin generated " +
+                      region.first + ", and one that ends it)";
+            return text;
+        }
+    }
+    return out;
+}
+
+// The first line at which two texts differ, with both.
+std::string first_difference(const std::string& have, const std::string& want) {
+    std::istringstream a(have);
+    std::istringstream b(want);
+    std::string x;
+    std::string y;
+    for (int n = 1;; ++n) {
+        const bool more_a = static_cast<bool>(std::getline(a, x));
+        const bool more_b = static_cast<bool>(std::getline(b, y));
+        if (!more_a && !more_b) return "in its line ends";
+        if (!more_a || !more_b || x != y) {
+            return "first in line " + std::to_string(n) + ":\n  has:    " + (more_a ? x : "(no line)") +
+                   "\n  should: " + (more_b ? y : "(no line)");
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::string(argv[2]) != "check" && std::string(argv[2]) != "write")) {
+        std::cerr << "usage: documents SOURCE check|write\n";
+        return 2;
+    }
+    source = argv[1];
+    const bool write = std::string(argv[2]) == "write";
+
+    std::map<std::string, std::string> made;  // by path, the whole file as it should be
+    std::vector<std::string> problems;
+    const std::pair<const char*, std::map<std::string, std::string>> documents[] = {
+        {"README.md", readme()},
+        {"CONTRIBUTING.md", contributing()},
+        {"doc/tulumaks.1.in", manual_page()},
+        {"doc/README-windows.txt.in", windows_readme()},
+    };
+    for (const auto& d : documents) {
+        std::string problem;
+        made[d.first] = regenerated(d.first, d.second, problem);
+        if (!problem.empty()) problems.push_back(problem);
+    }
+    std::string linux_out;
+    std::string windows_out;
+    for (const std::string& line : output_lines()) {
+        linux_out += line + "\n";
+        windows_out += line + "\r\n";
+    }
+    made["tests/golden/linux.out"] = linux_out;
+    made["tests/golden/windows.out"] = windows_out;
+
+    // What promises plain ASCII: the Windows readme (for Notepad and any code
+    // page), LICENSE, and the spellings of the labels for groff and ASCII.
+    std::vector<std::pair<std::string, std::string>> ascii{
+        {"doc/README-windows.txt.in", made["doc/README-windows.txt.in"]}, {"LICENSE", read("LICENSE")}};
+    for (const Worker& w : kWorkers) {
+        ascii.push_back({std::string(w.name) + "'s label for groff", w.label_groff});
+        ascii.push_back({std::string(w.name) + "'s label in ASCII", w.label_ascii});
+    }
+    for (const auto& a : ascii) {
+        for (std::size_t i = 0; i < a.second.size(); ++i) {
+            const auto b = static_cast<unsigned char>(a.second[i]);
+            if (b >= 0x80 || (b < 0x20 && b != '\n')) {
+                const std::size_t line =
+                    static_cast<std::size_t>(
+                        std::count(a.second.begin(), a.second.begin() + static_cast<std::ptrdiff_t>(i), '\n')) +
+                    1;
+                problems.push_back(a.first + " is not plain ASCII: the byte 0x" + hex(b) + " in line " +
+                                   std::to_string(line));
+                break;
+            }
+        }
+    }
+    // The Windows readme, in prose, says how the letters beyond ASCII reach
+    // a console: it names each byte.
+    for (const std::string& line : output_lines()) {
+        for (const char c : line) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80 && made["doc/README-windows.txt.in"].find("0x" + hex(b)) == std::string::npos) {
+                problems.push_back("doc/README-windows.txt.in does not say what a console shows for the byte 0x" +
+                                   hex(b) + " that the program writes");
+            }
+        }
+    }
+
+    int written = 0;
+    for (const auto& m : made) {
+        const std::string have = read(m.first);
+        if (have == m.second) continue;
+        if (write) {
+            std::ofstream(source + "/" + m.first, std::ios::binary) << m.second;
+            std::cout << "wrote " << m.first << '\n';
+            ++written;
+        } else {
+            problems.push_back(m.first + " is not as the promises (tests/suite/promises.h) make it, " +
+                               first_difference(have, m.second));
+        }
+    }
+    if (!problems.empty()) {
+        for (const std::string& p : problems) std::cout << "FAILED: " << p << '\n';
+        if (!write)
+            std::cout << "cmake --build build/dev --target update_documents writes the generated regions anew\n";
+        return 1;
+    }
+    std::cout << (write ? std::to_string(written) + " files written"
+                        : "every document and golden file is as the promises make it")
+              << '\n';
+    return 0;
+}
