@@ -38,6 +38,26 @@ inline std::int64_t tax_by_rule(const Worker& w, std::int32_t p) {
     return taxed * w.rate_percent / 100;
 }
 
+// What a Windows console shows for the byte 0xF5 (o-tilde) in each code page
+// that the Windows readme names: the code pages that a console starts in,
+// then those that it advises for seeing the letter (tests/tree/code_pages_check
+// holds each to iconv's reading of the byte).
+struct CodePage {
+    int number;
+    const char* name;   // what Windows calls it
+    const char* shows;  // the sign, in words
+    bool advised;       // one to switch to for seeing o-tilde
+};
+inline const std::vector<CodePage> kCodePages = {
+    {850, "Western Europe", "a section sign", false},
+    {852, "Central Europe", "a section sign", false},
+    {775, "Estonian Windows", "a section sign", false},
+    {437, "US Windows", "the lower half of an integral sign", false},
+    {65001, "UTF-8", "an invalid byte", false},
+    {1257, "Baltic", "o-tilde", true},
+    {1252, "Western", "o-tilde", true},
+};
+
 // The command that shows the Latin-1 output on a UTF-8 terminal.
 constexpr const char* kToUtf8 = "iconv -f latin1 -t utf-8";
 

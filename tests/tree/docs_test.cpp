@@ -61,14 +61,15 @@ std::vector<std::string> quoted(const std::string& cell) {
     return out;
 }
 
-// The files of the source by their path from it, and their text; .git and
-// build trees (a folder with a CMakeCache.txt) left out.
+// The files of the source by their path from it, and their text; .git, the
+// build folder and build trees (a folder with a CMakeCache.txt) left out.
 std::map<std::string, std::string> source_files() {
     namespace fs = std::filesystem;
     const fs::path root = fs::u8path(SOURCE_DIR);
     std::map<std::string, std::string> files;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->is_directory() && (it->path().filename() == ".git" || fs::exists(it->path() / "CMakeCache.txt"))) {
+        if (it->is_directory() && (it->path().filename() == ".git" || it->path() == root / "build" ||
+                                   fs::exists(it->path() / "CMakeCache.txt"))) {
             it.disable_recursion_pending();
         } else if (it->is_regular_file()) {
             files[it->path().lexically_relative(root).generic_u8string()] = slurp(it->path().u8string());

@@ -372,7 +372,36 @@ std::map<std::string, std::string> windows_readme() {
                 f.on_windows + '\n';
     }
     r["exit"] = exit;
+    std::string starts;
+    std::string advised;
+    const CodePage* first_advised = nullptr;
+    for (const CodePage& c : kCodePages) {
+        std::string row = "    " + std::to_string(c.number);
+        row += std::string(13 - row.size(), ' ') + c.name;
+        row += std::string(std::max<std::size_t>(33 - row.size(), 2), ' ') + c.shows + '\n';
+        (c.advised ? advised : starts) += row;
+        if (c.advised && first_advised == nullptr) first_advised = &c;
+    }
+    r["code_pages"] = "A console starts in the OEM code page of its language, where 0xF5 is\nanother sign:\n\n" +
+                      starts +
+                      "\nTo see o-tilde, use a TrueType console font (Consolas, the default since\nWindows 10) and "
+                      "switch the console to one of these code pages first:\n\n" +
+                      advised + "\n    chcp " + std::to_string(first_advised ? first_advised->number : 0) +
+                      "\n    bin\\tulumaks.exe\n";
     return r;
+}
+
+// The link of the dev preset's program, from the presets file: the value of
+// TULUMAKS_LINK in the configure preset named dev.
+std::string dev_link() {
+    const std::string presets = read("CMakePresets.json");
+    const std::size_t dev = presets.find("\"name\": \"dev\"", presets.find("\"configurePresets\""));
+    const std::size_t next = presets.find("\"name\":", dev + 1);
+    const std::string key = "\"TULUMAKS_LINK\": \"";
+    const std::size_t at = presets.find(key, dev);
+    if (dev == std::string::npos || at == std::string::npos || at > next)
+        return "(none: CMakePresets.json's dev preset sets no TULUMAKS_LINK)";
+    return presets.substr(at + key.size(), presets.find('"', at + key.size()) - at - key.size());
 }
 
 std::map<std::string, std::string> contributing() {
@@ -380,7 +409,8 @@ std::map<std::string, std::string> contributing() {
     const std::int32_t p = w.amounts[0];
     const std::string n = w.name;
     const std::string line = utf8(w.label) + std::to_string(p) + " maks=" + std::to_string(tax_by_rule(w, p));
-    return {{"example",
+    return {{"dev_link", "The `dev` tree links the program `" + dev_link() + "` (`TULUMAKS_LINK` in its preset).\n"},
+            {"example",
              "```cpp\n" + n + " r;\nr.selvindu(" + std::to_string(p) + ");  // error: 'virtual void " + n +
                  "::selvindu(int32_t)' is private within this context\nTootaja& w = r;\nw.selvindu(" +
                  std::to_string(p) + ");  // prints \"" + line + "\"\n```\n"}};
