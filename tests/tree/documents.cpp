@@ -4,7 +4,7 @@
 // the program to), LICENSE's copyright and the CMake version that
 // CMakeLists.txt requires.
 //
-//   documents SOURCE check|write
+//   documents SOURCE check|write|code_pages
 //
 // A document's generated region lies between a line that says "begin
 // generated NAME" and one that says "end generated NAME", in the comment of
@@ -12,7 +12,8 @@
 // regions and the golden files in SOURCE (the dev tree's target update_documents
 // runs it); check compares them with what write would make, byte for byte,
 // and fails naming the first line that differs. check also holds the files
-// that promise plain ASCII to it.
+// that promise plain ASCII to it. code_pages prints the Windows readme's
+// table of code pages, for code_pages_check.
 
 #include "promises.h"
 
@@ -483,11 +484,16 @@ std::string first_difference(const std::string& have, const std::string& want) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[2]) != "check" && std::string(argv[2]) != "write")) {
-        std::cerr << "usage: documents SOURCE check|write\n";
+    if (argc != 3 ||
+        (std::string(argv[2]) != "check" && std::string(argv[2]) != "write" && std::string(argv[2]) != "code_pages")) {
+        std::cerr << "usage: documents SOURCE check|write|code_pages\n";
         return 2;
     }
     source = argv[1];
+    if (std::string(argv[2]) == "code_pages") {
+        std::cout << windows_readme()["code_pages"];
+        return 0;
+    }
     const bool write = std::string(argv[2]) == "write";
 
     std::map<std::string, std::string> made;  // by path, the whole file as it should be

@@ -11,8 +11,7 @@
 #   is linked dynamically; a manual page of the version and the day; a
 #   copyright file with LICENSE's text; with LINTIAN, no lintian error or
 #   warning.
-# - A zip named for the version: every text file plain ASCII with CR LF line
-#   ends, a README.txt titled with the version, a LICENSE.txt that is
+# - A zip named for the version: every text file with CR LF line ends, a README.txt titled with the version, a LICENSE.txt that is
 #   LICENSE, a program stamped with the day, there and in the build tree
 #   (when OBJDUMP names a reader of its headers, which also shows that it
 #   needs no DLL beyond Windows' own), and whose version resource,
@@ -188,16 +187,15 @@ else()
         endif()
     endforeach()
 
-    # Text for Notepad and any code page: plain ASCII, CR LF line ends only.
+    # Text for Notepad: CR LF line ends only. (That the texts are plain
+    # ASCII, for any code page, is the documents' check, docs, of their
+    # sources.)
     foreach(text ${top}/LICENSE.txt ${top}/README.txt)
         file(READ ${unpacked}/${text} hex HEX)
         string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
         string(REPLACE "0d 0a " "" bare "${bytes}")
         if(NOT bytes MATCHES "0d 0a " OR bare MATCHES "(^| )(0d|0a) ")
             fail("${text} does not have CR LF line ends only")
-        endif()
-        if(bytes MATCHES "(^| )[89a-f][0-9a-f] ")
-            fail("${text} is not plain ASCII")
         endif()
     endforeach()
     file(STRINGS ${unpacked}/${top}/README.txt readme LIMIT_COUNT 2)
