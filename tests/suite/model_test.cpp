@@ -128,30 +128,29 @@ Tootaja* worker_named(const std::string& name) {
     return nullptr;
 }
 
-class PromisedRule : public ::testing::TestWithParam<Worker> {};
-
 // Each worker taxes as its promised rule says, which is what the documents
 // show: for zero, negatives, the ends of the 32-bit range, the amounts that
 // main asks for and, for a threshold, every amount from 10 below it to 20
 // above it.
-TEST_P(PromisedRule, IsTheWorkersOwn) {
-    const Worker& promised = GetParam();
-    Tootaja* w = worker_named(promised.name);
-    ASSERT_NE(w, nullptr) << "the program has no worker " << promised.name << " (see worker_named)";
-    std::vector<std::int32_t> amounts{kMin, -1000, -100, -25, -7, -6, -1, 0, 1, 6, 7, 25, 100, 1000, kMax};
-    amounts.insert(amounts.end(), promised.amounts.begin(), promised.amounts.end());
-    if (promised.threshold) {
-        for (std::int32_t p = promised.above - 10; p <= promised.above + 20; ++p) amounts.push_back(p);
-    }
-    for (const std::int32_t p : amounts) {
-        const Capture out(1);
-        w->selvindu(p);
-        EXPECT_EQ(out.bytes(),
-                  os::line(promised.label + std::to_string(p) + " maks=" + std::to_string(tax_by_rule(promised, p))));
+TEST(Workers, TaxByTheirPromisedRules) {
+    for (const Worker& promised : kWorkers) {
+        SCOPED_TRACE(promised.name);
+        Tootaja* w = worker_named(promised.name);
+        ASSERT_NE(w, nullptr) << "the program has no worker " << promised.name << " (see worker_named)";
+        std::vector<std::int32_t> amounts{kMin, -1000, -100, -25, -7, -6, -1, 0, 1, 6, 7, 25, 100, 1000, kMax};
+        amounts.insert(amounts.end(), promised.amounts.begin(), promised.amounts.end());
+        if (promised.threshold) {
+            for (std::int32_t p = promised.above - 10; p <= promised.above + 20; ++p) amounts.push_back(p);
+        }
+        for (const std::int32_t p : amounts) {
+            const Capture out(1);
+            w->selvindu(p);
+            EXPECT_EQ(
+                out.bytes(),
+                os::line(promised.label + std::to_string(p) + " maks=" + std::to_string(tax_by_rule(promised, p))));
+        }
     }
 }
-std::string worker_name(const ::testing::TestParamInfo<Worker>& info) { return info.param.name; }
-INSTANTIATE_TEST_SUITE_P(Workers, PromisedRule, ::testing::ValuesIn(kWorkers), worker_name);
 
 // The capture shows only what was handed to the system, so that a line
 // that selvindu leaves unflushed fails the cases above.
