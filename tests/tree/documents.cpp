@@ -87,14 +87,28 @@ std::string trimmed(std::string s) {
     return s;
 }
 
-// "a, b and c", each with its article.
-std::string listed(const std::vector<std::string>& items) {
+// Items as prose lists them: "a", "a and b", "a, b and c".
+std::string joined(const std::vector<std::string>& items) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
-        out += std::string(std::string("aeiou").find(items[i][0]) == std::string::npos ? "a " : "an ") + items[i];
+        out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
     }
     return out;
+}
+
+// A name with its article.
+std::string with_article(const std::string& name) {
+    return (std::string("aeiou").find(name[0]) == std::string::npos ? "a " : "an ") + name;
+}
+
+// The distinct bytes beyond ASCII of Latin-1 text, in the order they come.
+std::vector<unsigned char> beyond_ascii(const std::string& latin1) {
+    std::vector<unsigned char> bytes;
+    for (const char c : latin1) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && std::find(bytes.begin(), bytes.end(), b) == bytes.end()) bytes.push_back(b);
+    }
+    return bytes;
 }
 
 // The program's lines, in Latin-1, without their line ends.
@@ -147,11 +161,11 @@ std::string summary() {
     std::vector<std::string> names;
     std::set<std::size_t> each;
     for (const Worker& w : kWorkers) {
-        names.push_back(w.english);
+        names.push_back(with_article(w.english));
         each.insert(w.amounts.size());
     }
     const std::string amounts = each.size() == 1 ? in_words(*each.begin()) + " fixed amounts each" : "fixed amounts";
-    return "computes the income tax of " + in_words(kWorkers.size()) + " categories of worker, " + listed(names) +
+    return "computes the income tax of " + in_words(kWorkers.size()) + " categories of worker, " + joined(names) +
            ", on " + amounts + ", and prints one line for each computation, " + in_words(output_lines().size()) +
            " lines in all:";
 }
@@ -194,16 +208,10 @@ std::string table(const std::vector<std::vector<std::string>>& rows) {
 // 0xF5"), empty for a label in ASCII.
 std::string letters_beyond_ascii(const Worker& w) {
     std::vector<std::string> said;
-    std::set<unsigned char> seen;
-    for (const char c : std::string(w.label)) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && seen.insert(b).second)
-            said.push_back(utf8(std::string(1, c)) + " is the single byte 0x" + hex(b));
+    for (const unsigned char b : beyond_ascii(w.label)) {
+        said.push_back(utf8(std::string(1, static_cast<char>(b))) + " is the single byte 0x" + hex(b));
     }
-    std::string out;
-    for (std::size_t i = 0; i < said.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == said.size() ? " and " : ", ") + said[i];
-    return out;
+    return joined(said);
 }
 
 std::string label_bytes(const Worker& w) {
@@ -245,7 +253,7 @@ std::map<std::string, std::string> readme() {
     }
     r["rules"] = table(rules);
     if (!labels.empty())
-        labels += "On a UTF-8 terminal, `./build/tulumaks | " + std::string(kToUtf8) + "` shows it as meant.";
+        labels += "On a UTF-8 terminal, `./build/tulumaks | " + std::string(kToUtf8) + "` shows the output as meant.";
     r["labels"] = wrapped(labels);
     r["exit"] = table({{"Status", "When"},
                        {std::to_string(kExitCompleted), "the run completes: every line is written"},
@@ -299,23 +307,18 @@ std::map<std::string, std::string> manual_page() {
             rules += wrapped("taxed at " + decimal(w.rate_percent) +
                              " on the whole amount, whatever its sign: a negative amount gives a negative tax.");
         }
-        std::string bytes;
-        for (const char c : std::string(w.label)) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b >= 0x80 && bytes.find(hex(b)) == std::string::npos) {
-                bytes += std::string(bytes.empty() ? "" : ", ") + "0x" + hex(b);
-            }
-        }
+        std::vector<std::string> bytes;
+        for (const unsigned char b : beyond_ascii(w.label)) bytes.push_back("0x" + hex(b));
         if (!bytes.empty()) {
             labels += "The label of the " + std::string(w.english) + ", " + trimmed(w.label_groff) +
-                      ", is written in Latin-1, a byte a letter (" + bytes + "), so the label is the bytes " +
+                      ", is written in Latin-1, a byte a letter (" + joined(bytes) + "), so the label is the bytes " +
                       label_bytes(w) + " whatever the terminal's encoding. ";
         }
     }
     r["rules"] = rules;
     if (!labels.empty()) {
         labels = wrapped(groff(labels + "On a UTF-8 terminal,")) + ".B \"tulumaks | " + groff(kToUtf8) +
-                 "\"\nshows it as meant.\n";
+                 "\"\nshows the output as meant.\n";
     }
     r["labels"] = labels;
     std::string exit = ".TP\n.B " + std::to_string(kExitCompleted) + "\nAll " + in_words(output_lines().size()) +
@@ -542,13 +545,12 @@ int main(int argc, char** argv) {
     }
     // The Windows readme, in prose, says how the letters beyond ASCII reach
     // a console: it names each byte.
-    for (const std::string& line : output_lines()) {
-        for (const char c : line) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b >= 0x80 && made["doc/README-windows.txt.in"].find("0x" + hex(b)) == std::string::npos) {
-                problems.push_back("doc/README-windows.txt.in does not say what a console shows for the byte 0x" +
-                                   hex(b) + " that the program writes");
-            }
+    std::string output;
+    for (const std::string& line : output_lines()) output += line;
+    for (const unsigned char b : beyond_ascii(output)) {
+        if (made["doc/README-windows.txt.in"].find("0x" + hex(b)) == std::string::npos) {
+            problems.push_back("doc/README-windows.txt.in does not say what a console shows for the byte 0x" + hex(b) +
+                               " that the program writes");
         }
     }
 
