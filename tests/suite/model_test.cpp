@@ -145,9 +145,7 @@ TEST(Workers, TaxByTheirPromisedRules) {
         for (const std::int32_t p : amounts) {
             const Capture out(1);
             w->selvindu(p);
-            EXPECT_EQ(
-                out.bytes(),
-                os::line(promised.label + std::to_string(p) + " maks=" + std::to_string(tax_by_rule(promised, p))));
+            EXPECT_EQ(out.bytes(), os::line(promised.label + after_label(promised, p)));
         }
     }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A worker, in the order that main makes them: its class, what the
@@ -36,6 +37,12 @@ inline std::int64_t tax_by_rule(const Worker& w, std::int32_t p) {
     std::int64_t taxed = p;
     if (w.threshold) taxed = p > w.above ? taxed - w.above : 0;
     return taxed * w.rate_percent / 100;
+}
+
+// What the worker's report line for p says after its label, by its rule:
+// "<p> maks=<tax>".
+inline std::string after_label(const Worker& w, std::int32_t p) {
+    return std::to_string(p) + " maks=" + std::to_string(tax_by_rule(w, p));
 }
 
 // What a Windows console shows for the byte 0xF5 (o-tilde) in each code page

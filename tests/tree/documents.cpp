@@ -111,13 +111,24 @@ std::vector<unsigned char> beyond_ascii(const std::string& latin1) {
     return bytes;
 }
 
-// The program's lines, in Latin-1, without their line ends.
-std::vector<std::string> output_lines() {
+// How a document spells a label: as the program writes it (Latin-1), in
+// UTF-8, for groff, or in plain ASCII.
+enum class Spelling { Latin1, Utf8, Groff, Ascii };
+std::string label(const Worker& w, Spelling s) {
+    switch (s) {
+    case Spelling::Utf8: return utf8(w.label);
+    case Spelling::Groff: return w.label_groff;
+    case Spelling::Ascii: return w.label_ascii;
+    case Spelling::Latin1: break;
+    }
+    return w.label;
+}
+
+// The program's lines, without their line ends, the labels spelt as given.
+std::vector<std::string> output_lines(Spelling s = Spelling::Latin1) {
     std::vector<std::string> lines;
     for (const Worker& w : kWorkers) {
-        for (const std::int32_t p : w.amounts) {
-            lines.push_back(w.label + std::to_string(p) + " maks=" + std::to_string(tax_by_rule(w, p)));
-        }
+        for (const std::int32_t p : w.amounts) lines.push_back(label(w, s) + after_label(w, p));
     }
     return lines;
 }
@@ -231,7 +242,7 @@ std::map<std::string, std::string> readme() {
     std::map<std::string, std::string> r;
     r["summary"] = wrapped("It " + summary());
     std::string output = "```text\n";
-    for (const std::string& line : output_lines()) output += utf8(line) + '\n';
+    for (const std::string& line : output_lines(Spelling::Utf8)) output += line + '\n';
     r["output"] = output + "```\n";
     const std::string cmake = read("CMakeLists.txt");
     const std::string required = "cmake_minimum_required(VERSION ";
@@ -243,12 +254,14 @@ std::map<std::string, std::string> readme() {
     std::vector<std::vector<std::string>> rules{{"Worker", "Label", "Taxed part of the amount `p`", "Rate"}};
     std::string labels;
     for (const Worker& w : kWorkers) {
-        rules.push_back(
-            {"`" + std::string(w.name) + "`", "`" + utf8(w.label) + "`", taxed_part(w), decimal(w.rate_percent)});
+        rules.push_back({"`" + std::string(w.name) + "`",
+                         "`" + label(w, Spelling::Utf8) + "`",
+                         taxed_part(w),
+                         decimal(w.rate_percent)});
         const std::string beyond = letters_beyond_ascii(w);
         if (!beyond.empty()) {
-            labels += "The label `" + utf8(w.label) + "` is Latin-1: " + beyond + ", so the label is the bytes `" +
-                      label_bytes(w) + "` whatever the terminal. ";
+            labels += "The label `" + label(w, Spelling::Utf8) + "` is Latin-1: " + beyond +
+                      ", so the label is the bytes `" + label_bytes(w) + "` whatever the terminal. ";
         }
     }
     r["rules"] = table(rules);
@@ -285,15 +298,7 @@ std::map<std::string, std::string> manual_page() {
     std::map<std::string, std::string> r;
     r["summary"] = ".B tulumaks\n" + wrapped(groff(summary()));
     std::string output = ".PP\n.RS\n.nf\n";
-    for (const std::string& line : output_lines()) {
-        std::string spelt;
-        for (const Worker& w : kWorkers) {
-            if (line.compare(0, std::string(w.label).size(), w.label) == 0) {
-                spelt = w.label_groff + line.substr(std::string(w.label).size());
-            }
-        }
-        output += spelt + '\n';
-    }
+    for (const std::string& line : output_lines(Spelling::Groff)) output += line + '\n';
     r["output"] = output + ".fi\n.RE\n";
     std::string rules = "The " + in_words(kWorkers.size()) + " categories are:\n";
     std::string labels;
@@ -357,13 +362,7 @@ std::map<std::string, std::string> windows_readme() {
     std::map<std::string, std::string> r;
     r["summary"] = wrapped("tulumaks " + summary());
     std::string output;
-    for (const std::string& line : output_lines()) {
-        for (const Worker& w : kWorkers) {
-            if (line.compare(0, std::string(w.label).size(), w.label) == 0) {
-                output += "    " + (w.label_ascii + line.substr(std::string(w.label).size())) + '\n';
-            }
-        }
-    }
+    for (const std::string& line : output_lines(Spelling::Ascii)) output += "    " + line + '\n';
     r["output"] = output;
     std::string exit = wrapped("If standard output cannot take the lines, the program exits with " +
                                std::to_string(kExitWriteError) + " and says why on standard error, in one line: \"" +
@@ -412,7 +411,7 @@ std::map<std::string, std::string> contributing() {
     const Worker& w = kWorkers[0];
     const std::int32_t p = w.amounts[0];
     const std::string n = w.name;
-    const std::string line = utf8(w.label) + std::to_string(p) + " maks=" + std::to_string(tax_by_rule(w, p));
+    const std::string line = label(w, Spelling::Utf8) + after_label(w, p);
     return {{"dev_link", "The `dev` tree links the program `" + dev_link() + "` (`TULUMAKS_LINK` in its preset).\n"},
             {"example",
              "```cpp\n" + n + " r;\nr.selvindu(" + std::to_string(p) + ");  // error: 'virtual void " + n +
@@ -568,7 +567,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!problems.empty()) {
-        for (const std::string& p : problems) std::cout << "FAILED: " << p << '\n';
+        for (const std::string& p : problems) std::cout << "FAILED (documents): " << p << '\n';
         if (!write)
             std::cout << "cmake --build build/dev --target update_documents writes the generated regions anew\n";
         return 1;
