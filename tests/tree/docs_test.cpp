@@ -3,6 +3,7 @@
 // as the promises name its workers. What the documents show of the program
 // is written by the documents' generator (documents.cpp).
 
+#include "decimal.h"
 #include "promises.h"
 #include "suite.h"
 
@@ -176,3 +177,20 @@ TEST(MainCpp, HoldsTheInterfaceThenThePromisedWorkersThenMain) {
     EXPECT_TRUE(main_last) << "main.cpp does not define main after its classes";
 }
 }  // namespace
+
+// The documents write each rate of the promises as a decimal fraction, of
+// whatever size.
+TEST(Decimal, WritesRatesOfEverySize) {
+    const std::pair<int, const char*> cases[] = {{0, "0"},
+                                                 {1, "0.01"},
+                                                 {5, "0.05"},
+                                                 {10, "0.1"},
+                                                 {16, "0.16"},
+                                                 {20, "0.2"},
+                                                 {30, "0.3"},
+                                                 {99, "0.99"},
+                                                 {100, "1"},
+                                                 {105, "1.05"},
+                                                 {250, "2.5"}};
+    for (const auto& c : cases) EXPECT_EQ(decimal(c.first), c.second) << c.first << " hundredths";
+}

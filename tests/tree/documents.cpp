@@ -15,6 +15,7 @@
 // that promise plain ASCII to it. code_pages prints the Windows readme's
 // table of code pages, for code_pages_check.
 
+#include "decimal.h"
 #include "promises.h"
 
 #include <algorithm>
@@ -70,16 +71,6 @@ std::string in_words(std::size_t n) {
     static const char* const words[] = {
         "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
     return n < std::size(words) ? words[n] : std::to_string(n);
-}
-
-// A rate in hundredths as a decimal fraction: 20 as 0.2, 16 as 0.16.
-std::string decimal(int hundredths) {
-    std::string out = std::to_string(hundredths / 100);
-    if (hundredths % 100 != 0) {
-        out += '.' + std::to_string(100 + hundredths % 100).substr(1);
-        while (out.back() == '0') out.pop_back();
-    }
-    return out;
 }
 
 std::string trimmed(std::string s) {
