@@ -7,7 +7,9 @@
 #   the release's time (or EPOCH, the SOURCE_DATE_EPOCH that the tree was
 #   configured with, when given; or PACK_EPOCH, when given, which is set
 #   for cpack and then dates the package alone).
-# - A Debian package: its control fields; a Depends field when the program
+# - Neither the manual page nor README.txt shows a line of its template
+#   that marks where the documents' generator writes.
+# - A Debian package: its members as dpkg-deb makes them; its control fields; a Depends field when the program
 #   is linked dynamically; a manual page of the version and the day; a
 #   copyright file with LICENSE's text; with LINTIAN, no lintian error or
 #   warning.
@@ -91,6 +93,16 @@ if(GENERATOR STREQUAL "DEB")
     if(link MATCHES "=static$")
         list(APPEND expected ./usr/share/lintian/overrides/tulumaks)
     endif()
+    # Its members, as ar lists them, with the modes and owner that dpkg-deb
+    # gives them: rw-r--r-- root's.
+    execute_process(COMMAND ar tv ${package} OUTPUT_VARIABLE members COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "\n$" "" members "${members}")
+    string(REPLACE "\n" ";" members "${members}")
+    foreach(member IN LISTS members)
+        if(NOT member MATCHES "^rw-r--r-- 0/0 ")
+            fail("its member '${member}' is not rw-r--r-- 0/0, as dpkg-deb makes its members")
+        endif()
+    endforeach()
     execute_process(COMMAND dpkg-deb -c ${package} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND dpkg-deb -x ${package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
     # drwxr-xr-x root/root 0 2026-12-20 00:00 ./usr/bin/
@@ -145,6 +157,9 @@ if(GENERATOR STREQUAL "DEB")
     # The manual page: .TH TULUMAKS 1 2026-12-20 "tulumaks 1.0.0" ...
     execute_process(COMMAND gzip -dc ${unpacked}/usr/share/man/man1/tulumaks.1.gz OUTPUT_VARIABLE manual
         COMMAND_ERROR_IS_FATAL ANY)
+    if(manual MATCHES "[^\n]*(begin|end) generated [^\n]*")
+        fail("the manual page shows the line '${CMAKE_MATCH_0}' of its template")
+    endif()
     string(REGEX MATCH "^\\.TH [^\n]*" title "${manual}")
     if(NOT title MATCHES "^\\.TH TULUMAKS 1 ${day} \"tulumaks ${Version}\" ")
         fail("the manual page is not of tulumaks ${Version} on ${day}: ${title}")
@@ -198,6 +213,10 @@ else()
             fail("${text} does not have CR LF line ends only")
         endif()
     endforeach()
+    file(READ ${unpacked}/${top}/README.txt readme)
+    if(readme MATCHES "[^\n]*(begin|end) generated [^\n]*")
+        fail("README.txt shows the line '${CMAKE_MATCH_0}' of its template")
+    endif()
     file(STRINGS ${unpacked}/${top}/README.txt readme LIMIT_COUNT 2)
     set(title "tulumaks ${Version} for Windows")
     string(LENGTH "${title}" length)

@@ -1,6 +1,6 @@
 # Builds the program and its package twice, from two copies of the source at
 # different paths, seconds apart, one built inside its source folder and one
-# outside it, in two builders' environments (below), with nothing set by the
+# outside it and reached through a symlink, in two builders' environments (below), with nothing set by the
 # user, and checks that the two builds give byte-identical files, showing
 # what differs with diffoscope when given. For Linux: the program in
 # RelWithDebInfo (whose debug information would show a build path) and its
@@ -35,6 +35,10 @@ else()
 endif()
 
 file(REMOVE_RECURSE ${WORK})
+# The second build is reached through a symlink, as a checkout may be: the
+# compiler sees the real paths of its folders, the build the link's.
+file(MAKE_DIRECTORY ${WORK}/second.real)
+file(CREATE_LINK second.real ${WORK}/second SYMBOLIC)
 # The source's real path: file(COPY) of a symlink copies the link, and the
 # copies' edits below would reach the source itself.
 file(REAL_PATH ${SOURCE} SOURCE)
