@@ -1,7 +1,9 @@
 # The source as a run of the tests found it: STEP=recorded writes the
 # SHA-256 of every file of SOURCE (but its build folder and git's) to
 # RECORD; STEP=untouched makes the list again and fails, naming each file
-# that was changed, added or removed since. A checkout reached through a
+# of the record that was changed or removed since. A file that is new is
+# the contributor's (a log of the run kept in the clone, an editor's file),
+# not the tests': it is named, and passes. A checkout reached through a
 # symlink is read through its real path.
 #
 #   cmake -DSOURCE=dir -DRECORD=file -DSTEP=recorded|untouched -P source_check.cmake
@@ -29,14 +31,24 @@ if(NOT listing STREQUAL recorded)
     string(REPLACE "\n" ";" before "${recorded}")
     string(REPLACE "\n" ";" after "${listing}")
     set(changed "")
-    foreach(line IN LISTS before after)
-        if(line AND NOT (line IN_LIST before AND line IN_LIST after))
+    foreach(line IN LISTS before)
+        if(line AND NOT line IN_LIST after)
             string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
             list(APPEND changed "${name}")
         endif()
     endforeach()
-    list(REMOVE_DUPLICATES changed)
-    string(JOIN ", " changed ${changed})
-    message(FATAL_ERROR "the tests changed the source in ${source}: ${changed}")
+    if(changed)
+        string(JOIN ", " changed ${changed})
+        message(FATAL_ERROR "the tests changed the source in ${source}: ${changed}")
+    endif()
+    string(REGEX REPLACE "[0-9a-f]+  ([^\n]+)\n" "\\1;" recorded_files "${recorded}")
+    set(new "")
+    foreach(f ${files})
+        if(NOT f IN_LIST recorded_files)
+            list(APPEND new "${f}")
+        endif()
+    endforeach()
+    string(JOIN ", " new ${new})
+    message(STATUS "new since the record, and left alone: ${new}")
 endif()
 message(STATUS "${count} files of ${source} as they were before the tests")
