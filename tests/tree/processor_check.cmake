@@ -1,8 +1,8 @@
-# Configures and builds a cross tree for each processor of a table, with this
-# host's compiler standing in for the cross compiler, and checks the Debian
+# Configures a cross tree for each processor of a table, with this host's
+# compiler standing in for the cross compiler, and checks the Debian
 # architecture that its package is marked for: Debian's name where one is
-# known, and where none is, a tree that still builds the program and says
-# that it makes no package.
+# known, and where none is, a tree that says that it makes no package and
+# still builds the program.
 #
 #   cmake -DSOURCE=dir -DWORK=dir -DCXX=compiler -P processor_check.cmake
 
@@ -23,10 +23,14 @@ foreach(case IN LISTS cases)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${processor}: the configure step failed (${status}):\n${log}")
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree} OUTPUT_VARIABLE build ERROR_VARIABLE build
-        RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR NOT EXISTS ${tree}/tulumaks)
-        message(FATAL_ERROR "${processor}: the build failed (${status}):\n${build}")
+    # The architecture is the configure step's; a tree without one still
+    # builds the program.
+    if(want STREQUAL "-")
+        execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree} OUTPUT_VARIABLE build ERROR_VARIABLE build
+            RESULT_VARIABLE status)
+        if(NOT status EQUAL 0 OR NOT EXISTS ${tree}/tulumaks)
+            message(FATAL_ERROR "${processor}: the build failed (${status}):\n${build}")
+        endif()
     endif()
     set(got -)
     if(EXISTS ${tree}/CPackConfig.cmake)
@@ -39,5 +43,5 @@ foreach(case IN LISTS cases)
     elseif(want STREQUAL "-" AND NOT flat MATCHES "no Debian architecture is known for the processor ${processor}")
         message(FATAL_ERROR "${processor}: no package, and the configure step does not say why:\n${log}")
     endif()
-    message(STATUS "${processor}: built, packaged for ${got}")
+    message(STATUS "${processor}: packaged for ${got}")
 endforeach()

@@ -14,14 +14,51 @@
 # and for Linux, the first build's package made again with SOURCE_DATE_EPOCH
 # set for cpack alone must be dated by that.
 #
-# With BREAK=ON, the known-bad input of the check: the second copy's program
-# prints another word, the first two builds alone are made, and the check
-# must find that they differ.
+# With COMPARE (two folders) and ARTIFACTS (globs), it makes no build and
+# only compares what the folders hold, as it compares two builds: the
+# known-bad input of the comparison is two small files that differ.
 #
-#   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump -DWINDRES=windres] [-DBREAK=ON]
+#   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump -DWINDRES=windres]
 #         [-DDIFFOSCOPE=diffoscope] -P reproducible.cmake
+#   cmake -DCOMPARE="dir;dir" -DARTIFACTS="glob;..." [-DDIFFOSCOPE=diffoscope] -P reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
+
+# The comparison: each artifact (a glob) is one file in each of the two
+# folders, the same bytes in both; where they differ, diffoscope, when
+# given, shows how, for the first artifact that differs (a package holds
+# the program, and would show the same again).
+function(compare first_folder second_folder)
+    set(differ "")
+    foreach(pattern ${ARGN})
+        file(GLOB first ${first_folder}/${pattern})
+        file(GLOB second ${second_folder}/${pattern})
+        list(LENGTH first first_count)
+        list(LENGTH second second_count)
+        if(NOT first_count EQUAL 1 OR NOT second_count EQUAL 1)
+            message(FATAL_ERROR "expected one ${pattern} in each build, found: ${first} and ${second}")
+        endif()
+        file(SHA256 ${first} first_sum)
+        file(SHA256 ${second} second_sum)
+        message(STATUS "${first_sum}  ${first}\n-- ${second_sum}  ${second}")
+        if(NOT first_sum STREQUAL second_sum)
+            if(DIFFOSCOPE AND NOT differ)
+                execute_process(COMMAND ${DIFFOSCOPE} --no-progress --text - ${first} ${second}
+                    OUTPUT_VARIABLE shown ERROR_VARIABLE shown)
+                string(SUBSTRING "${shown}" 0 4000 shown)
+                message("diffoscope ${first} ${second}:\n${shown}")
+            endif()
+            string(APPEND differ " ${pattern}")
+        endif()
+    endforeach()
+    if(differ)
+        message(FATAL_ERROR "the two builds differ in:${differ}")
+    endif()
+endfunction()
+if(DEFINED COMPARE)
+    compare(${COMPARE} ${ARTIFACTS})
+    return()
+endif()
 
 unset(ENV{SOURCE_DATE_EPOCH})
 if(TOOLCHAIN)
@@ -46,10 +83,6 @@ set(trees ${WORK}/one/src ${WORK}/second/source ${WORK}/third/src)
 set(builds ${WORK}/one/src/build ${WORK}/second/build ${WORK}/third/src/build)
 set(changelog_day "Tue, 03 Mar 2026 04:05:06 +0000")
 set(configure_epoch 1700000000)
-set(made 0 1 2)
-if(BREAK)
-    set(made 0 1)
-endif()
 # The builder's environment, varied as reprotest varies it, beside the path
 # and the time: the first build in UTC, under umask 022, in a UTF-8 locale,
 # the second in a zone 5:45 ahead of UTC, under umask 077, in the C locale
@@ -62,17 +95,12 @@ set(environment_1 --unset=LC_ALL TZ=XST-05:45 LANG=C LC_CTYPE=C.UTF-8 HOME=${WOR
 set(umask_1 077)
 set(environment_2 TZ=UTC0 LC_ALL=C.UTF-8 HOME=${WORK}/third/home)
 set(umask_2 022)
-foreach(i ${made})
+foreach(i 0 1 2)
     list(GET trees ${i} tree)
     list(GET builds ${i} build)
     file(MAKE_DIRECTORY ${WORK}/one/home ${WORK}/second/home ${WORK}/third/home)
     set(in ${CMAKE_COMMAND} -E env ${environment_${i}} sh -c "umask ${umask_${i}} && exec \"$@\"" sh)
     file(COPY ${SOURCE}/ DESTINATION ${tree} NO_SOURCE_PERMISSIONS PATTERN build EXCLUDE PATTERN .git EXCLUDE)
-    if(BREAK AND i EQUAL 1)
-        file(READ ${tree}/main.cpp program)
-        string(REPLACE " maks=" " tax=" program "${program}")
-        file(WRITE ${tree}/main.cpp "${program}")
-    endif()
     file(READ ${tree}/CHANGELOG changelog)
     string(REGEX REPLACE "^tulumaks \\([0-9.]+\\)" "tulumaks (2.7.9)" changelog "${changelog}")
     string(REGEX REPLACE "(\n -- [^\n]+>  )[^\n]+" "\\1${changelog_day}" changelog "${changelog}")
@@ -95,36 +123,9 @@ foreach(i ${made})
     endif()
 endforeach()
 
-set(differ "")
-list(SUBLIST builds 0 2 compared)
-foreach(pattern ${artifacts})
-    list(TRANSFORM compared APPEND /${pattern} OUTPUT_VARIABLE globs)
-    file(GLOB files ${globs})
-    list(LENGTH files count)
-    if(NOT count EQUAL 2)
-        message(FATAL_ERROR "expected one ${pattern} in each build, found: ${files}")
-    endif()
-    list(GET files 0 first)
-    list(GET files 1 second)
-    file(SHA256 ${first} first_sum)
-    file(SHA256 ${second} second_sum)
-    message(STATUS "${first_sum}  ${first}\n-- ${second_sum}  ${second}")
-    if(NOT first_sum STREQUAL second_sum)
-        # What differs, as diffoscope shows it (its first lines), for the
-        # first artifact that differs: a package holds the program, and
-        # would show the same again.
-        if(DIFFOSCOPE AND NOT differ)
-            execute_process(COMMAND ${DIFFOSCOPE} --no-progress --text - ${first} ${second}
-                OUTPUT_VARIABLE shown ERROR_VARIABLE shown)
-            string(SUBSTRING "${shown}" 0 4000 shown)
-            message("diffoscope ${first} ${second}:\n${shown}")
-        endif()
-        string(APPEND differ " ${pattern}")
-    endif()
-endforeach()
-if(differ)
-    message(FATAL_ERROR "the two builds differ in:${differ}")
-endif()
+list(GET builds 0 first_build)
+list(GET builds 1 second_build)
+compare(${first_build} ${second_build} ${artifacts})
 
 # Dated by CHANGELOG, and by SOURCE_DATE_EPOCH when it is set.
 set(check ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DGENERATOR=${generator} -DOBJDUMP=${OBJDUMP}
