@@ -4,8 +4,8 @@
 // standard library's own diagnostic, after every line written before it.
 
 #include "capture.h"
-#include "program.h"
 #include "promises.h"
+#include "workers.h"
 
 #include <gtest/gtest.h>
 

@@ -31,8 +31,7 @@ find_program(TULUMAKS_WINESERVER NAMES wineserver HINTS ${wine_dir} REQUIRED)
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine)
 # Wine's error lines are kept, its notes of what it does not implement not.
 # The emulator that the toolchain names (wine-run and Wine) takes these
-# assignments, so that every test program, its discovery included, runs in
-# them; the steps of the prefix and the server take them from wine_env.
+# assignments, so that every test program runs in them; the steps of the prefix and the server take them from wine_env.
 # TMPDIR is not among them: Wine 10 aborts when it is set (wine-run).
 # Wine's desktop integration (menus, file types) writes into HOME: it gets one
 # of this tree's own.
@@ -41,8 +40,6 @@ set(wine_vars WINEPREFIX=${wine_prefix} WINEDEBUG=fixme-all WINEDLLOVERRIDES=msc
     HOME=${CMAKE_CURRENT_BINARY_DIR}/home)
 list(INSERT CMAKE_CROSSCOMPILING_EMULATOR 1 ${wine_vars})
 set(wine_env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${wine_vars})
-# Discovery runs the test programs, so it waits for the prefix, at build time.
-set(discovery POST_BUILD)
 set(wine_setup ${CMAKE_CURRENT_LIST_DIR}/wine-setup)
 add_custom_command(OUTPUT ${wine_prefix}/system.reg
     COMMAND ${wine_env} ${wine_setup} prefix ${CMAKE_CROSSCOMPILING_EMULATOR}
