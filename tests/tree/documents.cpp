@@ -12,13 +12,15 @@
 // regions and the golden files in SOURCE (the dev tree's target update_documents
 // runs it); check compares them with what write would make, byte for byte,
 // and fails naming the first line that differs. check also holds the files
-// that promise plain ASCII to it. code_pages prints the Windows readme's
+// that promise plain ASCII to it, and the documents' links to headings to
+// the headings that there are. code_pages prints the Windows readme's
 // table of code pages, for code_pages_check.
 
 #include "decimal.h"
 #include "promises.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -457,6 +459,56 @@ regenerated(const std::string& path, const std::map<std::string, std::string>& r
     return out;
 }
 
+// The anchors that a Markdown document's headings make, as GitHub makes
+// them: the heading's text in lower case, without its punctuation, each
+// space a hyphen; a repeated one with -1, -2 after it. A code block's lines
+// are no headings.
+std::set<std::string> anchors(const std::string& text) {
+    std::set<std::string> out;
+    std::map<std::string, int> seen;
+    std::istringstream in(text);
+    bool block = false;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, 3, "```") == 0) block = !block;
+        if (block || line.empty() || line[0] != '#') continue;
+        const std::size_t title = line.find_first_not_of('#');
+        if (title == std::string::npos || line[title] != ' ') continue;
+        std::string slug;
+        for (const char c : line.substr(title + 1)) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80 || std::isalnum(b) != 0 || c == '-' || c == '_') {
+                slug += static_cast<char>(std::tolower(b));
+            } else if (c == ' ') {
+                slug += '-';
+            }
+        }
+        const int n = seen[slug]++;
+        out.insert(n == 0 ? slug : slug + "-" + std::to_string(n));
+    }
+    return out;
+}
+
+// Each link of the document to a heading, of its own ("](#anchor)") or of
+// another document ("](OTHER.md#anchor)"), names a heading that is there.
+void check_links(const std::string& path, std::vector<std::string>& problems) {
+    const std::string text = read(path);
+    for (std::size_t at = text.find("]("); at != std::string::npos; at = text.find("](", at + 2)) {
+        const std::size_t end = text.find(')', at);
+        const std::size_t hash = text.find('#', at);
+        if (end == std::string::npos || hash == std::string::npos || hash > end) continue;
+        const std::string target = text.substr(at + 2, hash - at - 2);
+        if (!target.empty() && target.find('/') != std::string::npos) continue;  // another folder's file
+        if (!target.empty() && (target.size() < 3 || target.compare(target.size() - 3, 3, ".md") != 0)) continue;
+        const std::string doc = target.empty() ? path : target;
+        const std::string anchor = text.substr(hash + 1, end - hash - 1);
+        if (anchors(read(doc)).count(anchor) == 0) {
+            problems.push_back(path + " links to " + target + "#" + anchor + ", and no heading of " + doc +
+                               " makes that anchor");
+        }
+    }
+}
+
 // The first line at which two texts differ, with both.
 std::string first_difference(const std::string& have, const std::string& want) {
     std::istringstream a(have);
@@ -533,6 +585,8 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // The links to the documents' headings lead to headings.
+    for (const char* doc : {"README.md", "CONTRIBUTING.md"}) check_links(doc, problems);
     // The Windows readme, in prose, says how the letters beyond ASCII reach
     // a console: it names each byte.
     std::string output;

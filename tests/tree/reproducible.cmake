@@ -9,10 +9,10 @@
 # The copies' CHANGELOG entry is of another version, whose parts all differ,
 # and dated another day than the release, and their LICENSE names another
 # year and holder: the first build's package must carry them, and be dated
-# that day; a third build, configured
-# with SOURCE_DATE_EPOCH, must be dated by it instead (package_check.cmake);
-# and for Linux, the first build's package made again with SOURCE_DATE_EPOCH
-# set for cpack alone must be dated by that.
+# that day (package_check.cmake); for Linux, the first build's package made
+# again with SOURCE_DATE_EPOCH set for cpack alone must be dated by that; and
+# the first build, configured again with SOURCE_DATE_EPOCH and built, must
+# be dated by it instead.
 #
 # With COMPARE (two folders) and ARTIFACTS (globs), it makes no build and
 # only compares what the folders hold, as it compares two builds: the
@@ -79,26 +79,23 @@ file(CREATE_LINK second.real ${WORK}/second SYMBOLIC)
 # The source's real path: file(COPY) of a symlink copies the link, and the
 # copies' edits below would reach the source itself.
 file(REAL_PATH ${SOURCE} SOURCE)
-set(trees ${WORK}/one/src ${WORK}/second/source ${WORK}/third/src)
-set(builds ${WORK}/one/src/build ${WORK}/second/build ${WORK}/third/src/build)
+set(trees ${WORK}/one/src ${WORK}/second/source)
+set(builds ${WORK}/one/src/build ${WORK}/second/build)
 set(changelog_day "Tue, 03 Mar 2026 04:05:06 +0000")
 set(configure_epoch 1700000000)
 # The builder's environment, varied as reprotest varies it, beside the path
 # and the time: the first build in UTC, under umask 022, in a UTF-8 locale,
 # the second in a zone 5:45 ahead of UTC, under umask 077, in the C locale
 # but for its character type (in which CPack, through libarchive, cannot
-# read a path with a letter beyond ASCII), each with a HOME of its own (the
-# third as the first).
+# read a path with a letter beyond ASCII), each with a HOME of its own.
 set(environment_0 TZ=UTC0 LC_ALL=C.UTF-8 HOME=${WORK}/one/home)
 set(umask_0 022)
 set(environment_1 --unset=LC_ALL TZ=XST-05:45 LANG=C LC_CTYPE=C.UTF-8 HOME=${WORK}/second/home)
 set(umask_1 077)
-set(environment_2 TZ=UTC0 LC_ALL=C.UTF-8 HOME=${WORK}/third/home)
-set(umask_2 022)
-foreach(i 0 1 2)
+foreach(i 0 1)
     list(GET trees ${i} tree)
     list(GET builds ${i} build)
-    file(MAKE_DIRECTORY ${WORK}/one/home ${WORK}/second/home ${WORK}/third/home)
+    file(MAKE_DIRECTORY ${WORK}/one/home ${WORK}/second/home)
     set(in ${CMAKE_COMMAND} -E env ${environment_${i}} sh -c "umask ${umask_${i}} && exec \"$@\"" sh)
     file(COPY ${SOURCE}/ DESTINATION ${tree} NO_SOURCE_PERMISSIONS PATTERN build EXCLUDE PATTERN .git EXCLUDE)
     file(READ ${tree}/CHANGELOG changelog)
@@ -109,12 +106,8 @@ foreach(i 0 1 2)
     string(REGEX REPLACE "\nCopyright \\(c\\) [^\n]+" "\nCopyright (c) 2031 Another Holder of tulumaks" licence
         "${licence}")
     file(WRITE ${tree}/LICENSE "${licence}")
-    if(i EQUAL 2)
-        set(ENV{SOURCE_DATE_EPOCH} ${configure_epoch})
-    endif()
     execute_process(COMMAND ${in} ${CMAKE_COMMAND} -S ${tree} -B ${build} ${configure} OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
-    unset(ENV{SOURCE_DATE_EPOCH})
     execute_process(COMMAND ${in} ${CMAKE_COMMAND} --build ${build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${in} ${CMAKE_CPACK_COMMAND} WORKING_DIRECTORY ${build} OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
@@ -134,13 +127,14 @@ list(GET trees 0 tree)
 list(GET builds 0 build)
 execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package
     -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
-list(GET trees 2 tree)
-list(GET builds 2 build)
-execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/third/package
-    -DEPOCH=${configure_epoch} -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
 if(NOT TOOLCHAIN)
-    list(GET trees 0 tree)
-    list(GET builds 0 build)
     execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package_epoch
         -DPACK_EPOCH=1600000000 -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
 endif()
+# The first build, configured again with SOURCE_DATE_EPOCH and built.
+set(in ${CMAKE_COMMAND} -E env ${environment_0} SOURCE_DATE_EPOCH=${configure_epoch})
+execute_process(COMMAND ${in} ${CMAKE_COMMAND} -S ${tree} -B ${build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment_0} ${CMAKE_COMMAND} --build ${build} OUTPUT_QUIET
+    COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package_configured_epoch
+    -DEPOCH=${configure_epoch} -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
