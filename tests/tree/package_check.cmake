@@ -9,10 +9,10 @@
 #   for cpack and then dates the package alone).
 # - Neither the manual page nor README.txt shows a line of its template
 #   that marks where the documents' generator writes.
-# - A Debian package: its members as dpkg-deb makes them; its control fields; a Depends field when the program
-#   is linked dynamically; a manual page of the version and the day; a
-#   copyright file with LICENSE's text; with LINTIAN, no lintian error or
-#   warning.
+# - A Debian package: its members as dpkg-deb makes them; its control
+#   fields; a Depends field when the program is linked dynamically; a
+#   manual page of the version and the day; a copyright file with LICENSE's
+#   text; with LINTIAN, no lintian error or warning.
 # - A zip named for the version: every text file with CR LF line ends, a README.txt titled with the version, a LICENSE.txt that is
 #   LICENSE, a program stamped with the day, there and in the build tree
 #   (when OBJDUMP names a reader of its headers, which also shows that it
@@ -60,6 +60,13 @@ if(NOT status EQUAL 0 OR NOT package)
 endif()
 function(fail text)
     message(FATAL_ERROR "${package}: ${text}")
+endfunction()
+# A shipped text shows no line of its template that marks where the
+# documents' generator writes.
+function(no_markers name text)
+    if(text MATCHES "[^\n]*(begin|end) generated [^\n]*")
+        fail("${name} shows the line '${CMAKE_MATCH_0}' of its template")
+    endif()
 endfunction()
 
 # The release, from CHANGELOG; the day of what was built, from its
@@ -157,9 +164,7 @@ if(GENERATOR STREQUAL "DEB")
     # The manual page: .TH TULUMAKS 1 2026-12-20 "tulumaks 1.0.0" ...
     execute_process(COMMAND gzip -dc ${unpacked}/usr/share/man/man1/tulumaks.1.gz OUTPUT_VARIABLE manual
         COMMAND_ERROR_IS_FATAL ANY)
-    if(manual MATCHES "[^\n]*(begin|end) generated [^\n]*")
-        fail("the manual page shows the line '${CMAKE_MATCH_0}' of its template")
-    endif()
+    no_markers("the manual page" "${manual}")
     string(REGEX MATCH "^\\.TH [^\n]*" title "${manual}")
     if(NOT title MATCHES "^\\.TH TULUMAKS 1 ${day} \"tulumaks ${Version}\" ")
         fail("the manual page is not of tulumaks ${Version} on ${day}: ${title}")
@@ -214,9 +219,7 @@ else()
         endif()
     endforeach()
     file(READ ${unpacked}/${top}/README.txt readme)
-    if(readme MATCHES "[^\n]*(begin|end) generated [^\n]*")
-        fail("README.txt shows the line '${CMAKE_MATCH_0}' of its template")
-    endif()
+    no_markers(README.txt "${readme}")
     file(STRINGS ${unpacked}/${top}/README.txt readme LIMIT_COUNT 2)
     set(title "tulumaks ${Version} for Windows")
     string(LENGTH "${title}" length)

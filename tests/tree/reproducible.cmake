@@ -1,8 +1,9 @@
 # Builds the program and its package twice, from two copies of the source at
 # different paths, seconds apart, one built inside its source folder and one
-# outside it and reached through a symlink, in two builders' environments (below), with nothing set by the
-# user, and checks that the two builds give byte-identical files, showing
-# what differs with diffoscope when given. For Linux: the program in
+# outside it and reached through a symlink, in two builders' environments
+# (below), with nothing set by the user, and checks that the two builds
+# give byte-identical files, showing what differs with diffoscope when
+# given. For Linux: the program in
 # RelWithDebInfo (whose debug information would show a build path) and its
 # Debian package; with a TOOLCHAIN for Windows: the program and its zip.
 #
