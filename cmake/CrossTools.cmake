@@ -2,16 +2,12 @@
 # tried: for Windows, the MinGW-w64 C++ compiler (the posix-threads one
 # first: GoogleTest needs its std::mutex) and Wine to run its programs (its
 # own loader, before its wrapper script, so that exit codes pass unchanged);
-# for Linux on another processor, Debian's cross compiler and qemu, with the
-# target's libraries where the compiler finds them (a _CXX_NAMES and a
-# _ROOT for each, beside its emulator's names); and for all, the GoogleTest
-# source to build with the tree's compiler.
+# and for all, the GoogleTest source to build with the tree's compiler. A
+# Linux tree for another processor names its tools by its triplet and its
+# emulator (linux-cross.cmake).
 set(TULUMAKS_MINGW_CXX_NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++ x86_64-w64-mingw32-g++-win32)
 set(TULUMAKS_WINE_NAMES wine64 wine)
 set(TULUMAKS_WINE_DIR /usr/lib/wine)
-set(TULUMAKS_AARCH64_CXX_NAMES aarch64-linux-gnu-g++)
-set(TULUMAKS_QEMU_AARCH64_NAMES qemu-aarch64 qemu-aarch64-static)
-set(TULUMAKS_AARCH64_ROOT /usr/aarch64-linux-gnu)
 set(TULUMAKS_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's source, for the cross trees' tests")
 
 # For a toolchain file: the C++ compiler of the first of the names that is

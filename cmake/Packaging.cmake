@@ -66,18 +66,12 @@ else()
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     # The package is for the machine the program is built for: this host's,
-    # as dpkg names it, or a cross tree's processor under Debian's name.
-    set(debian_architecture_x86_64 amd64)
-    set(debian_architecture_AMD64 amd64)
-    set(debian_architecture_amd64 amd64)
-    set(debian_architecture_aarch64 arm64)
-    set(debian_architecture_arm64 arm64)
-    set(TULUMAKS_DEBIAN_ARCHITECTURE "")
+    # as dpkg names it, or a cross tree's, under the Debian architecture
+    # that its preset gives (linux-cross.cmake).
     if(CMAKE_CROSSCOMPILING)
-        set(TULUMAKS_DEBIAN_ARCHITECTURE "${debian_architecture_${CMAKE_SYSTEM_PROCESSOR}}")
         if(NOT TULUMAKS_DEBIAN_ARCHITECTURE)
-            message(STATUS "tulumaks: no Debian architecture is known for the processor "
-                "${CMAKE_SYSTEM_PROCESSOR}, so this tree makes no Debian package")
+            message(STATUS "tulumaks: no Debian architecture is given for this cross tree "
+                "(TULUMAKS_DEBIAN_ARCHITECTURE), so it makes no Debian package")
             return()
         endif()
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TULUMAKS_DEBIAN_ARCHITECTURE})

@@ -1,10 +1,14 @@
-# A field of a preset of CMakePresets.json, found by its name, or of the
-# first of its bases that has it; nothing when none has it.
+# The presets file's reader: a field of a preset of CMakePresets.json, found
+# by its name, or of the first of its bases that has it; nothing when none
+# has it. And a field of every preset of a kind that is not hidden: the
+# values that they have, each once, an array's items one by one.
 #
-# Included: tulumaks_preset_field(RESULT PRESETS-FILE KIND NAME FIELD...).
-# Run as a script, it prints the field:
+# Included: tulumaks_preset_field(RESULT PRESETS-FILE KIND NAME FIELD...)
+#       and tulumaks_preset_values(RESULT PRESETS-FILE KIND FIELD...).
+# Run as a script, it prints the field, or without NAME the values, one a
+# line:
 #
-#   cmake -DPRESETS=file -DKIND=configurePresets|buildPresets|... -DNAME=preset -DFIELD=name
+#   cmake -DPRESETS=file -DKIND=configurePresets|buildPresets|... [-DNAME=preset] -DFIELD=name[;name...]
 #         -P preset_field.cmake
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -35,9 +39,45 @@ function(tulumaks_preset_field result file kind name)
     endwhile()
 endfunction()
 
+function(tulumaks_preset_values result file kind)
+    file(READ ${file} presets)
+    string(JSON count LENGTH "${presets}" ${kind})
+    math(EXPR last "${count} - 1")
+    set(values "")
+    foreach(i RANGE ${last})
+        string(JSON name GET "${presets}" ${kind} ${i} name)
+        string(JSON hidden ERROR_VARIABLE visible GET "${presets}" ${kind} ${i} hidden)
+        if(NOT visible AND hidden)
+            continue()
+        endif()
+        tulumaks_preset_field(value ${file} ${kind} ${name} ${ARGN})
+        if(value MATCHES "^\\[")
+            string(JSON items LENGTH "${value}")
+            if(items GREATER 0)
+                math(EXPR last_item "${items} - 1")
+                foreach(j RANGE ${last_item})
+                    string(JSON item GET "${value}" ${j})
+                    list(APPEND values "${item}")
+                endforeach()
+            endif()
+        elseif(NOT value STREQUAL "")
+            list(APPEND values "${value}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES values)
+    set(${result} "${values}" PARENT_SCOPE)
+endfunction()
+
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    tulumaks_preset_field(value ${PRESETS} ${KIND} ${NAME} ${FIELD})
-    if(NOT value STREQUAL "")
-        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${value}")
+    if(DEFINED NAME)
+        tulumaks_preset_field(value ${PRESETS} ${KIND} ${NAME} ${FIELD})
+        if(NOT value STREQUAL "")
+            execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${value}")
+        endif()
+    else()
+        tulumaks_preset_values(values ${PRESETS} ${KIND} ${FIELD})
+        foreach(value IN LISTS values)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${value}")
+        endforeach()
     endif()
 endif()

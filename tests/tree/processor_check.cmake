@@ -1,15 +1,15 @@
-# Configures a cross tree for each processor of a table, with this host's
+# Configures a cross tree for each case of a table, with this host's
 # compiler standing in for the cross compiler, and checks the Debian
-# architecture that its package is marked for: Debian's name where one is
-# known, and where none is, a tree that says that it makes no package and
-# still builds the program.
+# architecture that its package is marked for: the one that the tree is
+# given (as a platform's preset gives it), and where none is, a tree that
+# says that it makes no package and still builds the program.
 #
 #   cmake -DSOURCE=dir -DWORK=dir -DCXX=compiler -P processor_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-# processor:its Debian architecture ("-": none known).
-set(cases x86_64:amd64 amd64:amd64 aarch64:arm64 arm64:arm64 mips-unknown:-)
+# processor:the Debian architecture given ("-": none).
+set(cases aarch64:arm64 mips:-)
 file(REMOVE_RECURSE ${WORK})
 foreach(case IN LISTS cases)
     string(REPLACE ":" ";" case ${case})
@@ -18,7 +18,11 @@ foreach(case IN LISTS cases)
     set(tree ${WORK}/${processor})
     file(WRITE ${tree}.toolchain.cmake "set(CMAKE_SYSTEM_NAME Linux)\nset(CMAKE_SYSTEM_PROCESSOR ${processor})\n"
         "set(CMAKE_CXX_COMPILER ${CXX})\n")
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -DCMAKE_TOOLCHAIN_FILE=${tree}.toolchain.cmake
+    set(given "")
+    if(NOT want STREQUAL "-")
+        set(given -DTULUMAKS_DEBIAN_ARCHITECTURE=${want})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -DCMAKE_TOOLCHAIN_FILE=${tree}.toolchain.cmake ${given}
         OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${processor}: the configure step failed (${status}):\n${log}")
@@ -40,7 +44,7 @@ foreach(case IN LISTS cases)
     string(REGEX REPLACE "[ \n]+" " " flat "${log}")
     if(NOT got STREQUAL want)
         message(FATAL_ERROR "${processor}: packaged for '${got}', not '${want}'")
-    elseif(want STREQUAL "-" AND NOT flat MATCHES "no Debian architecture is known for the processor ${processor}")
+    elseif(want STREQUAL "-" AND NOT flat MATCHES "no Debian architecture is given for this cross tree")
         message(FATAL_ERROR "${processor}: no package, and the configure step does not say why:\n${log}")
     endif()
     message(STATUS "${processor}: packaged for ${got}")
