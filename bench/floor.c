@@ -1,26 +1,30 @@
 /* The floor for the benchmark: a static C program that makes the same
    write calls as tulumaks, a line each, and exits. Nothing can do this job
-   for less. */
+   for less. Its lines are the program's, which the documents' generator
+   writes here from the promises (tests/tree/documents.cpp). */
 #include <unistd.h>
 
-static void line(const char* s, size_t n) {
-    if (write(STDOUT_FILENO, s, n) < 0) {
-        _exit(1);
-    }
-}
+struct line {
+    const char* s;
+    size_t n;
+};
+
+/* begin generated lines */
+static const struct line lines[] = {
+    {"Resident 250 maks=20\n", 21},
+    {"Resident 110 maks=0\n", 20},
+    {"V\365\365ras 200 maks=32\n", 19},
+    {"V\365\365ras 100 maks=16\n", 19},
+    {"Liitlane 200 maks=0\n", 20},
+    {"Liitlane 1000 maks=150\n", 23},
+};
+/* end generated lines */
 
 int main(void) {
-    static const char a[] = "Resident 250 maks=20\n";
-    static const char b[] = "Resident 110 maks=0\n";
-    static const char c[] = "V\xF5\xF5ras 200 maks=32\n";
-    static const char d[] = "V\xF5\xF5ras 100 maks=16\n";
-    static const char e[] = "Liitlane 200 maks=0\n";
-    static const char f[] = "Liitlane 1000 maks=150\n";
-    line(a, sizeof a - 1);
-    line(b, sizeof b - 1);
-    line(c, sizeof c - 1);
-    line(d, sizeof d - 1);
-    line(e, sizeof e - 1);
-    line(f, sizeof f - 1);
+    for (size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
+        if (write(STDOUT_FILENO, lines[i].s, lines[i].n) < 0) {
+            _exit(1);
+        }
+    }
     return 0;
 }

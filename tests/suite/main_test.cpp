@@ -124,11 +124,17 @@ TEST_P(FailedAllocationDeathTest, AbortsWithTheStandardDiagnosticAfterTheLinesBe
                                                << written;
 }
 
-const Allocation kAllocations[] = {
-    {"Resident", 1, 0},
-    {"Vooras", 2, 2},
-    {"Liitlane", 3, 4},
-};
-INSTANTIATE_TEST_SUITE_P(Worker, FailedAllocationDeathTest, ::testing::ValuesIn(kAllocations), by_name<Allocation>);
+// A case a promised worker: main allocates each in turn, after the lines of
+// those before it.
+std::vector<Allocation> allocations() {
+    std::vector<Allocation> cases;
+    int lines = 0;
+    for (const Worker& w : kWorkers) {
+        cases.push_back({w.name, static_cast<int>(cases.size()) + 1, lines});
+        lines += static_cast<int>(w.amounts.size());
+    }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Worker, FailedAllocationDeathTest, ::testing::ValuesIn(allocations()), by_name<Allocation>);
 
 }  // namespace

@@ -7,41 +7,83 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <limits>
 #include <ostream>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace {
 
-// One object of each kind (workers.h) serves every row of the tables below:
-// workers hold no state (Worker.KeepsNoStateBetweenCalls holds that), and a
-// row names its worker by its class.
-
-struct Case {
-    const char* worker;  // the class
-    std::int32_t p;
-    const char* line;  // without its line end
-};
-
-// What one call of selvindu handed to the system, without any flush of ours.
-std::string line_of(const Case& c) {
-    Tootaja* w = worker_named(c.worker);
-    if (w == nullptr) return std::string("no worker ") + c.worker;
-    const Capture out(1);
-    ask(*w, c.p);
-    return out.bytes();
-}
+// One object of each kind (workers.h) serves every case below: workers hold
+// no state (Worker.KeepsNoStateBetweenCalls holds that), and a case names
+// its worker by its class.
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
+// The promised worker of the class named; nullptr for none.
+const Worker* promised(const std::string& name) {
+    for (const Worker& w : kWorkers) {
+        if (name == w.name) return &w;
+    }
+    return nullptr;
+}
+
+struct Case {
+    std::string worker;  // the class
+    std::int32_t p;
+    std::string line;  // without its line end
+};
+
 // A failing case is shown by the line it expects.
 void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+// The amounts that a worker's rule can go wrong on, each once: those that
+// main asks for first, then zero, small and large amounts of both signs, the
+// ends of the 32-bit range, the amounts around each step of the tax by one
+// (the rate's truncation: toward zero, not down) and, for a threshold, every
+// amount from 10 below it to 20 above it.
+std::vector<Case> cases_of(const char* name) {
+    const Worker& w = *promised(name);
+    std::vector<std::int64_t> amounts(w.amounts.begin(), w.amounts.end());
+    for (const std::int64_t p : {0, 1, -1, 6, 7, -6, -7, 25, -25, 100, -100, 1000, -1000}) amounts.push_back(p);
+    amounts.push_back(kMax);
+    amounts.push_back(kMin);
+    const std::int64_t step = w.rate_percent > 0 ? (100 + w.rate_percent - 1) / w.rate_percent : 1;
+    const std::int64_t base = w.threshold ? w.above : 0;
+    for (const std::int64_t k : {1, 2}) {
+        amounts.push_back(base + k * step - 1);
+        amounts.push_back(base + k * step);
+        if (!w.threshold) {
+            amounts.push_back(-(k * step - 1));
+            amounts.push_back(-k * step);
+        }
+    }
+    if (w.threshold) {
+        for (std::int64_t p = base - 10; p <= base + 20; ++p) amounts.push_back(p);
+    }
+    std::vector<Case> cases;
+    for (const std::int64_t p : amounts) {
+        if (p < kMin || p > kMax) continue;
+        const auto q = static_cast<std::int32_t>(p);
+        if (std::none_of(cases.begin(), cases.end(), [q](const Case& c) { return c.p == q; }))
+            cases.push_back({w.name, q, w.label + after_label(w, q)});
+    }
+    return cases;
+}
+
+// What one call of selvindu handed to the system, without any flush of ours.
+std::string line_of(const Case& c) {
+    Tootaja* w = worker_named(c.worker);
+    if (w == nullptr) return "no worker " + c.worker;
+    const Capture out(1);
+    ask(*w, c.p);
+    return out.bytes();
+}
 
 class TaxRules : public ::testing::TestWithParam<Case> {};
 
@@ -50,73 +92,78 @@ std::string case_name(const ::testing::TestParamInfo<Case>& c) {
     return p[0] == '-' ? "amountMinus" + p.substr(1) : "amount" + p;
 }
 
+// Each worker taxes as its promised rule says, which is what the documents
+// show, and writes and flushes its line.
 TEST_P(TaxRules, WritesAndFlushesTheExactLine) { EXPECT_EQ(line_of(GetParam()), os::line(GetParam().line)); }
 
-const Case kResidentCases[] = {
-    {"Resident", 250, "Resident 250 maks=20"},
-    {"Resident", 110, "Resident 110 maks=0"},
-    {"Resident", 150, "Resident 150 maks=0"},  // strictly above the threshold only
-    {"Resident", 151, "Resident 151 maks=0"},  // 0.2 truncated
-    {"Resident", 154, "Resident 154 maks=0"},
-    {"Resident", 155, "Resident 155 maks=1"},
-    {"Resident", 160, "Resident 160 maks=2"},
-    {"Resident", 0, "Resident 0 maks=0"},
-    {"Resident", -5, "Resident -5 maks=0"},
-    {"Resident", kMax, "Resident 2147483647 maks=429496699"},
-    {"Resident", kMin, "Resident -2147483648 maks=0"},
-};
-INSTANTIATE_TEST_SUITE_P(Resident, TaxRules, ::testing::ValuesIn(kResidentCases), case_name);
+#define TULUMAKS_CASES(name, ...)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(name, TaxRules, ::testing::ValuesIn(cases_of(#name)), case_name);
+TULUMAKS_WORKERS(TULUMAKS_CASES)
+#undef TULUMAKS_CASES
 
-const Case kVoorasCases[] = {
-    {"Vooras", 200, "V\xF5\xF5ras 200 maks=32"},
-    {"Vooras", 100, "V\xF5\xF5ras 100 maks=16"},
-    {"Vooras", 0, "V\xF5\xF5ras 0 maks=0"},
-    {"Vooras", 1, "V\xF5\xF5ras 1 maks=0"},
-    {"Vooras", 6, "V\xF5\xF5ras 6 maks=0"},  // 0.96 truncated
-    {"Vooras", 7, "V\xF5\xF5ras 7 maks=1"},
-    {"Vooras", 25, "V\xF5\xF5ras 25 maks=4"},
-    {"Vooras", -1, "V\xF5\xF5ras -1 maks=0"},  // toward zero, not down
-    {"Vooras", -7, "V\xF5\xF5ras -7 maks=-1"},
-    {"Vooras", -25, "V\xF5\xF5ras -25 maks=-4"},
-    {"Vooras", -100, "V\xF5\xF5ras -100 maks=-16"},
-    {"Vooras", kMax, "V\xF5\xF5ras 2147483647 maks=343597383"},
-    {"Vooras", kMin, "V\xF5\xF5ras -2147483648 maks=-343597383"},
-};
-INSTANTIATE_TEST_SUITE_P(Vooras, TaxRules, ::testing::ValuesIn(kVoorasCases), case_name);
+// Each worker that the promises name is a class of the program.
+TEST(Promises, NameClassesOfTheProgram) {
+    for (const Worker& w : kWorkers) {
+        EXPECT_NE(worker_named(w.name), nullptr)
+            << "tests/suite/promises.h has a row for " << w.name << ", and main.cpp has no class of that name";
+    }
+}
 
-const Case kLiitlaneCases[] = {
-    {"Liitlane", 200, "Liitlane 200 maks=0"},
-    {"Liitlane", 1000, "Liitlane 1000 maks=150"},
-    {"Liitlane", 500, "Liitlane 500 maks=0"},
-    {"Liitlane", 503, "Liitlane 503 maks=0"},  // 0.9 truncated
-    {"Liitlane", 504, "Liitlane 504 maks=1"},
-    {"Liitlane", 510, "Liitlane 510 maks=3"},
-    {"Liitlane", 600, "Liitlane 600 maks=30"},
-    {"Liitlane", -1, "Liitlane -1 maks=0"},
-    {"Liitlane", kMax, "Liitlane 2147483647 maks=644244944"},
-    {"Liitlane", kMin, "Liitlane -2147483648 maks=0"},
-};
-INSTANTIATE_TEST_SUITE_P(Liitlane, TaxRules, ::testing::ValuesIn(kLiitlaneCases), case_name);
+// The leak checks admit a block for each worker: as many as the build counts
+// rows of the promises (tests/CMakeLists.txt).
+TEST(Promises, HaveTheRowsThatTheLeakChecksCount) { EXPECT_EQ(kWorkers.size(), std::size_t{TULUMAKS_WORKER_ROWS}); }
 
-// Each worker taxes as its promised rule says, which is what the documents
-// show: for zero, negatives, the ends of the 32-bit range, the amounts that
-// main asks for and, for a threshold, every amount from 10 below it to 20
-// above it.
-TEST(Workers, TaxByTheirPromisedRules) {
-    for (const Worker& promised : kWorkers) {
-        SCOPED_TRACE(promised.name);
-        Tootaja* w = worker_named(promised.name);
-        ASSERT_NE(w, nullptr) << "the program has no worker " << promised.name << " (see workers.cpp)";
-        std::vector<std::int32_t> amounts{kMin, -1000, -100, -25, -7, -6, -1, 0, 1, 6, 7, 25, 100, 1000, kMax};
-        amounts.insert(amounts.end(), promised.amounts.begin(), promised.amounts.end());
-        if (promised.threshold) {
-            for (std::int32_t p = promised.above - 10; p <= promised.above + 20; ++p) amounts.push_back(p);
-        }
-        for (const std::int32_t p : amounts) {
-            const Capture out(1);
-            ask(*w, p);
-            EXPECT_EQ(out.bytes(), os::line(promised.label + after_label(promised, p)));
-        }
+// The rules give the taxes worked out by hand, so that a rule that the
+// program and the promises got wrong alike fails too: the rules of each kind
+// of worker, on the amounts where they go wrong.
+TEST(Rules, GiveTheTaxesWorkedOutByHand) {
+    struct Worked {
+        bool threshold;
+        std::int32_t above;
+        int rate_percent;
+        std::int32_t p;
+        std::int64_t tax;
+    };
+    const Worked taxes[] = {
+        {true, 150, 20, 250, 20},
+        {true, 150, 20, 110, 0},
+        {true, 150, 20, 150, 0},  // strictly above the threshold only
+        {true, 150, 20, 151, 0},  // 0.2 truncated
+        {true, 150, 20, 154, 0},
+        {true, 150, 20, 155, 1},
+        {true, 150, 20, 160, 2},
+        {true, 150, 20, 0, 0},
+        {true, 150, 20, -5, 0},
+        {true, 150, 20, kMax, 429496699},
+        {true, 150, 20, kMin, 0},
+        {false, 0, 16, 200, 32},
+        {false, 0, 16, 100, 16},
+        {false, 0, 16, 0, 0},
+        {false, 0, 16, 1, 0},
+        {false, 0, 16, 6, 0},  // 0.96 truncated
+        {false, 0, 16, 7, 1},
+        {false, 0, 16, 25, 4},
+        {false, 0, 16, -1, 0},  // toward zero, not down
+        {false, 0, 16, -7, -1},
+        {false, 0, 16, -25, -4},
+        {false, 0, 16, -100, -16},
+        {false, 0, 16, kMax, 343597383},
+        {false, 0, 16, kMin, -343597383},
+        {true, 500, 30, 200, 0},
+        {true, 500, 30, 1000, 150},
+        {true, 500, 30, 500, 0},
+        {true, 500, 30, 503, 0},  // 0.9 truncated
+        {true, 500, 30, 504, 1},
+        {true, 500, 30, 510, 3},
+        {true, 500, 30, 600, 30},
+        {true, 500, 30, -1, 0},
+        {true, 500, 30, kMax, 644244944},
+        {true, 500, 30, kMin, 0},
+    };
+    for (const Worked& t : taxes) {
+        const Worker rule{"", "", "", "", "", t.threshold, t.above, t.rate_percent, {}};
+        EXPECT_EQ(tax_by_rule(rule, t.p), t.tax) << t.p << (t.threshold ? " above " + std::to_string(t.above) : "")
+                                                 << " at " << t.rate_percent << " hundredths";
     }
 }
 
@@ -142,12 +189,15 @@ TEST(Capture, ShowsNothingOfAWorkerThatNeverFlushes) {
 }
 
 TEST(Worker, KeepsNoStateBetweenCalls) {
-    Tootaja* w = worker_named("Vooras");
-    ASSERT_NE(w, nullptr);
-    const Capture out(1);
-    ask(*w, -7);
-    ask(*w, -7);
-    EXPECT_EQ(out.bytes(), os::line("V\xF5\xF5ras -7 maks=-1") + os::line("V\xF5\xF5ras -7 maks=-1"));
+    for (const Worker& promised_worker : kWorkers) {
+        Tootaja* w = worker_named(promised_worker.name);
+        if (w == nullptr) continue;  // Promises.NameClassesOfTheProgram
+        const Capture out(1);
+        ask(*w, -7);
+        ask(*w, -7);
+        const std::string line = os::line(promised_worker.label + after_label(promised_worker, -7));
+        EXPECT_EQ(out.bytes(), line + line) << promised_worker.name;
+    }
 }
 
 }  // namespace

@@ -9,13 +9,22 @@
 #include <string>
 #include <vector>
 
-// A worker, in the order that main makes them: its class, what the
-// documents call it, its label, its rule and the amounts that main asks it
-// for. A label is Latin-1 bytes; the documents spell a letter beyond ASCII
-// in UTF-8 (made from the bytes), with groff's escape, or as a plain ASCII
-// letter, as given here.
+// The workers, a row each, in the order that main makes them: its class, what
+// the documents call it, its label, the label as groff and as plain ASCII
+// spell it, its rule (taxed on the part above a threshold alone, or on all
+// of the amount; the threshold; the rate, in hundredths) and the amounts
+// that main asks it for. A label is Latin-1 bytes, written as escapes (see
+// CONTRIBUTING.md); the documents spell a letter beyond ASCII in UTF-8 (made
+// from the bytes), with groff's escape, or as a plain ASCII letter, as the
+// row gives. Everything else that depends on the workers is made from these
+// rows: the suite's checks of each, the documents and the golden output.
+#define TULUMAKS_WORKERS(W)                                                                                            \
+    W(Resident, "resident", "Resident ", "Resident ", "Resident ", true, 150, 20, 250, 110)                            \
+    W(Vooras, "foreign worker", "V\xF5\xF5ras ", "V\\(~o\\(~oras ", "Vooras ", false, 0, 16, 200, 100)                 \
+    W(Liitlane, "ally", "Liitlane ", "Liitlane ", "Liitlane ", true, 500, 30, 200, 1000)
+
 struct Worker {
-    const char* name;
+    const char* name;  // its class
     const char* english;
     const char* label;
     const char* label_groff;
@@ -25,11 +34,10 @@ struct Worker {
     int rate_percent;    // the rate, in hundredths
     std::vector<std::int32_t> amounts;
 };
-inline const std::vector<Worker> kWorkers = {
-    {"Resident", "resident", "Resident ", "Resident ", "Resident ", true, 150, 20, {250, 110}},
-    {"Vooras", "foreign worker", "V\xF5\xF5ras ", "V\\(~o\\(~oras ", "Vooras ", false, 0, 16, {200, 100}},
-    {"Liitlane", "ally", "Liitlane ", "Liitlane ", "Liitlane ", true, 500, 30, {200, 1000}},
-};
+#define TULUMAKS_WORKER_ROW(name, english, label, groff, ascii, threshold, above, rate, ...)                           \
+    {#name, english, label, groff, ascii, threshold, above, rate, {__VA_ARGS__}},
+inline const std::vector<Worker> kWorkers = {TULUMAKS_WORKERS(TULUMAKS_WORKER_ROW)};
+#undef TULUMAKS_WORKER_ROW
 
 // The tax that the worker's rule gives on p: the taxed part times the rate,
 // truncated toward zero, in 64 bits.
@@ -45,24 +53,23 @@ inline std::string after_label(const Worker& w, std::int32_t p) {
     return std::to_string(p) + " maks=" + std::to_string(tax_by_rule(w, p));
 }
 
-// What a Windows console shows for the byte 0xF5 (o-tilde) in each code page
-// that the Windows readme names: the code pages that a console starts in,
-// then those that it advises for seeing the letter (tests/tree/code_pages_check
-// holds each to iconv's reading of the byte).
+// The code pages that the Windows readme names, in its order: those that a
+// console starts in, and those to switch to for the labels' letters beyond
+// ASCII. What each shows for those bytes, and so which are to switch to, is
+// the C library's table of it (tests/tree/documents.cpp), which
+// tests/tree/code_pages_check holds to iconv's reading of the bytes.
 struct CodePage {
     int number;
-    const char* name;   // what Windows calls it
-    const char* shows;  // the sign, in words
-    bool advised;       // one to switch to for seeing o-tilde
+    const char* name;  // what Windows calls it
 };
 inline const std::vector<CodePage> kCodePages = {
-    {850, "Western Europe", "a section sign", false},
-    {852, "Central Europe", "a section sign", false},
-    {775, "Estonian Windows", "a section sign", false},
-    {437, "US Windows", "the lower half of an integral sign", false},
-    {65001, "UTF-8", "an invalid byte", false},
-    {1257, "Baltic", "o-tilde", true},
-    {1252, "Western", "o-tilde", true},
+    {850, "Western Europe"},
+    {852, "Central Europe"},
+    {775, "Estonian Windows"},
+    {437, "US Windows"},
+    {65001, "UTF-8"},
+    {1257, "Baltic"},
+    {1252, "Western"},
 };
 
 // The command that shows the Latin-1 output on a UTF-8 terminal.

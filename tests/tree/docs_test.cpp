@@ -173,8 +173,30 @@ TEST(MainCpp, HoldsTheInterfaceThenThePromisedWorkersThenMain) {
         << "main.cpp has a class after " << interface << " that does not derive from it";
     std::vector<std::string> promised;
     for (const Worker& w : kWorkers) promised.push_back(w.name);
-    EXPECT_EQ(workers_defined, promised) << "the workers of main.cpp are not those that tests/suite/promises.h names";
+    EXPECT_EQ(workers_defined, promised) << "the workers of main.cpp are not those that tests/suite/promises.h "
+                                            "names, in the same order";
     EXPECT_TRUE(main_last) << "main.cpp does not define main after its classes";
+}
+
+// A worker is a class of main.cpp and a row of tests/suite/promises.h: one
+// without the other is named, with the file that lacks it.
+TEST(Workers, AreEachAClassOfMainCppAndARowOfThePromises) {
+    std::smatch m;
+    std::vector<std::string> classes;
+    for (const std::string& line : lines_of(slurp(std::string(SOURCE_DIR) + "/main.cpp"))) {
+        if (std::regex_match(line, m, std::regex("class ([A-Za-z_][A-Za-z0-9_]*) : public Tootaja \\{")))
+            classes.push_back(m[1].str());
+    }
+    std::vector<std::string> rows;
+    for (const Worker& w : kWorkers) rows.push_back(w.name);
+    for (const std::string& c : classes) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c), rows.end())
+            << "main.cpp has the worker " << c << ", and tests/suite/promises.h has no row for it";
+    }
+    for (const std::string& r : rows) {
+        EXPECT_NE(std::find(classes.begin(), classes.end(), r), classes.end())
+            << "tests/suite/promises.h has a row for " << r << ", and main.cpp has no class of that name";
+    }
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The documents' generator: what README.md, CONTRIBUTING.md, the manual page
-// and the Windows readme show of the program, and its golden output, written
+// and the Windows readme show of the program, the lines of the benchmark's
+// floor, and the program's golden output, written
 // from the program's promises (tests/suite/promises.h, which the suite holds
 // the program to), LICENSE's copyright and the CMake version that
 // CMakeLists.txt requires.
@@ -30,6 +31,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -351,6 +353,133 @@ std::map<std::string, std::string> manual_page() {
     return r;
 }
 
+// What the data that the documents are made from could not give.
+std::vector<std::string> data_problems;
+
+// The C library's tables of the code pages, its charmaps: what sign each
+// byte is in each, by its Unicode name.
+const char* const kCharmaps = "/usr/share/i18n/charmaps";
+
+std::string shell_quoted(const std::string& s) {
+    std::string out = "'";
+    for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// A byte's sign in a charmap: its code point and name ("SECTION SIGN");
+// none where the charmap has no sign for it.
+struct Sign {
+    long code = -1;
+    std::string name;
+};
+
+// The single-byte signs of the charmap named, read once (gzip unpacks it);
+// empty where there is none.
+const std::map<unsigned char, Sign>& charmap(const std::string& name) {
+    static std::map<std::string, std::map<unsigned char, Sign>> read_before;
+    const auto known = read_before.find(name);
+    if (known != read_before.end()) return known->second;
+    std::map<unsigned char, Sign>& signs = read_before[name];
+    const std::string packed = std::string(kCharmaps) + "/" + name + ".gz";
+    if (!std::ifstream(packed)) return signs;
+    const char* tmp = std::getenv("TMPDIR");
+    std::random_device random;
+    const std::string unpacked = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tulumaks-charmap-" +
+                                 std::to_string(random()) + std::to_string(random());
+    const int status = std::system(("gzip -dc " + shell_quoted(packed) + " > " + shell_quoted(unpacked)).c_str());
+    std::ifstream in(unpacked);
+    // A line "<U00A7>     /xf5         SECTION SIGN", a name's note in
+    // parentheses left out.
+    for (std::string line; status == 0 && std::getline(in, line);) {
+        if (line.size() < 12 || line.compare(0, 2, "<U") != 0) continue;
+        const std::size_t close = line.find('>');
+        const std::size_t byte = line.find("/x", close);
+        if (close == std::string::npos || byte == std::string::npos || byte + 4 > line.size() ||
+            (byte + 4 < line.size() && line[byte + 4] != ' '))
+            continue;
+        Sign sign;
+        sign.code = std::strtol(line.substr(2, close - 2).c_str(), nullptr, 16);
+        const std::size_t name_at = line.find_first_not_of(' ', byte + 4);
+        sign.name = name_at == std::string::npos ? "" : line.substr(name_at);
+        const std::size_t note = sign.name.find(" (");
+        if (note != std::string::npos) sign.name.erase(note);
+        signs[static_cast<unsigned char>(std::strtol(line.substr(byte + 2, 2).c_str(), nullptr, 16))] = sign;
+    }
+    in.close();
+    std::remove(unpacked.c_str());
+    return signs;
+}
+
+// The signs of a Windows code page, by its number: the charmap of CP<n> or
+// IBM<n>; empty where the C library has neither.
+const std::map<unsigned char, Sign>& code_page(int number) {
+    const std::map<unsigned char, Sign>& cp = charmap("CP" + std::to_string(number));
+    return cp.empty() ? charmap("IBM" + std::to_string(number)) : cp;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A Latin letter by its letter ("o with tilde", "capital u with
+// diaeresis"), any other sign by its name with its article ("a section
+// sign").
+std::string sign_in_words(const Sign& sign) {
+    const std::string name = lower(sign.name);
+    for (const std::string kind : {"latin small letter ", "latin capital letter "}) {
+        if (name.compare(0, kind.size(), kind) == 0)
+            return (kind[6] == 'c' ? "capital " : "") + name.substr(kind.size());
+    }
+    return with_article(name);
+}
+
+// The letters beyond ASCII of the labels, each its byte in Latin-1.
+std::vector<unsigned char> label_bytes_beyond_ascii() {
+    std::string labels;
+    for (const Worker& w : kWorkers) labels += w.label;
+    return beyond_ascii(labels);
+}
+
+// What a Windows console shows for each of those bytes in each code page
+// that the readme names: a row a code page, a line a byte
+// ("    850      Western Europe      0xF5  a section sign"); whether the
+// code page shows every one of them as the letter that it is in Latin-1
+// (the one the console is to be switched to); and what it cannot say.
+struct ConsoleSigns {
+    std::string rows;
+    bool as_meant = true;
+};
+ConsoleSigns console_signs(const CodePage& c) {
+    ConsoleSigns out;
+    const std::map<unsigned char, Sign>& latin1 = charmap("ISO-8859-1");
+    const std::map<unsigned char, Sign>& signs = code_page(c.number);
+    std::string row = "    " + std::to_string(c.number);
+    row += std::string(13 - row.size(), ' ') + c.name;
+    row += std::string(std::max<std::size_t>(33 - row.size(), 2), ' ');
+    for (const unsigned char b : label_bytes_beyond_ascii()) {
+        std::string words;
+        if (c.number == 65001) {
+            words = "an invalid byte";  // no byte beyond ASCII stands alone in UTF-8
+            out.as_meant = false;
+        } else if (signs.empty()) {
+            data_problems.push_back("the C library has no table of code page " + std::to_string(c.number) + " in " +
+                                    kCharmaps + " (CP" + std::to_string(c.number) + ".gz or IBM" +
+                                    std::to_string(c.number) + ".gz; apt-get install locales)");
+            words = "(unknown)";
+        } else {
+            const auto sign = signs.find(b);
+            words = sign == signs.end() ? "no sign" : sign_in_words(sign->second);
+            const auto letter = latin1.find(b);
+            out.as_meant = out.as_meant && sign != signs.end() && letter != latin1.end() &&
+                           sign->second.code == letter->second.code;
+        }
+        out.rows += row + "0x" + hex(b) + "  " + words + '\n';
+        row = std::string(33, ' ');
+    }
+    return out;
+}
+
 std::map<std::string, std::string> windows_readme() {
     std::map<std::string, std::string> r;
     r["summary"] = wrapped("tulumaks " + summary());
@@ -372,18 +501,27 @@ std::map<std::string, std::string> windows_readme() {
     std::string advised;
     const CodePage* first_advised = nullptr;
     for (const CodePage& c : kCodePages) {
-        std::string row = "    " + std::to_string(c.number);
-        row += std::string(13 - row.size(), ' ') + c.name;
-        row += std::string(std::max<std::size_t>(33 - row.size(), 2), ' ') + c.shows + '\n';
-        (c.advised ? advised : starts) += row;
-        if (c.advised && first_advised == nullptr) first_advised = &c;
+        const ConsoleSigns signs = console_signs(c);
+        (signs.as_meant ? advised : starts) += signs.rows;
+        if (signs.as_meant && first_advised == nullptr) first_advised = &c;
     }
-    r["code_pages"] = "A console starts in the OEM code page of its language, where 0xF5 is\nanother sign:\n\n" +
-                      starts +
-                      "\nTo see o-tilde, use a TrueType console font (Consolas, the default since\nWindows 10) and "
-                      "switch the console to one of these code pages first:\n\n" +
-                      advised + "\n    chcp " + std::to_string(first_advised ? first_advised->number : 0) +
-                      "\n    bin\\tulumaks.exe\n";
+    std::vector<std::string> letters;
+    for (const unsigned char b : label_bytes_beyond_ascii()) {
+        const auto letter = charmap("ISO-8859-1").find(b);
+        letters.push_back((letter == charmap("ISO-8859-1").end() ? "?" : sign_in_words(letter->second)) + " (0x" +
+                          hex(b) + ")");
+    }
+    r["code_pages"] =
+        wrapped("The program writes the labels' letters beyond ASCII as their bytes in Latin-1, " + joined(letters) +
+                ", and leaves the console's code page as it is. A console starts in the OEM code page of its "
+                "language, where they are other signs:") +
+        '\n' + starts + '\n' +
+        wrapped("To see them as meant, use a TrueType console font (Consolas, the default since Windows 10) and "
+                "switch the console to one of these code pages first:") +
+        '\n' + advised + "\n    chcp " + std::to_string(first_advised ? first_advised->number : 0) +
+        "\n    bin\\tulumaks.exe\n";
+    if (first_advised == nullptr)
+        data_problems.push_back("no code page of kCodePages shows every letter beyond ASCII of the labels");
     return r;
 }
 
@@ -410,6 +548,30 @@ std::map<std::string, std::string> contributing() {
              "```cpp\n" + n + " r;\nr.selvindu(" + std::to_string(p) + ");  // error: 'virtual void " + n +
                  "::selvindu(int32_t)' is private within this context\nTootaja& w = r;\nw.selvindu(" +
                  std::to_string(p) + ");  // prints \"" + line + "\"\n```\n"}};
+}
+
+// The benchmark's floor writes the program's lines itself: a C string each,
+// a byte beyond ASCII or a quote as its octal escape, and its length.
+std::map<std::string, std::string> floor_program() {
+    std::string lines = "static const struct line lines[] = {\n";
+    for (const std::string& line : output_lines()) {
+        std::string c;
+        for (const char ch : line + '\n') {
+            const auto b = static_cast<unsigned char>(ch);
+            if (b == '\n') {
+                c += "\\n";
+            } else if (b >= 0x80 || b < 0x20 || b == '"' || b == '\\') {
+                c += {'\\',
+                      static_cast<char>('0' + (b >> 6)),
+                      static_cast<char>('0' + ((b >> 3) & 7)),
+                      static_cast<char>('0' + (b & 7))};
+            } else {
+                c += ch;
+            }
+        }
+        lines += "    {\"" + c + "\", " + std::to_string(line.size() + 1) + "},\n";
+    }
+    return {{"lines", lines + "};\n"}};
 }
 
 // A document with its regions written anew, or why it cannot be.
@@ -537,7 +699,8 @@ int main(int argc, char** argv) {
     source = argv[1];
     if (std::string(argv[2]) == "code_pages") {
         std::cout << windows_readme()["code_pages"];
-        return 0;
+        for (const std::string& p : data_problems) std::cout << "FAILED (documents): " << p << '\n';
+        return data_problems.empty() ? 0 : 1;
     }
     const bool write = std::string(argv[2]) == "write";
 
@@ -548,6 +711,7 @@ int main(int argc, char** argv) {
         {"CONTRIBUTING.md", contributing()},
         {"doc/tulumaks.1.in", manual_page()},
         {"doc/README-windows.txt.in", windows_readme()},
+        {"bench/floor.c", floor_program()},
     };
     for (const auto& d : documents) {
         std::string problem;
@@ -587,16 +751,7 @@ int main(int argc, char** argv) {
     }
     // The links to the documents' headings lead to headings.
     for (const char* doc : {"README.md", "CONTRIBUTING.md"}) check_links(doc, problems);
-    // The Windows readme, in prose, says how the letters beyond ASCII reach
-    // a console: it names each byte.
-    std::string output;
-    for (const std::string& line : output_lines()) output += line;
-    for (const unsigned char b : beyond_ascii(output)) {
-        if (made["doc/README-windows.txt.in"].find("0x" + hex(b)) == std::string::npos) {
-            problems.push_back("doc/README-windows.txt.in does not say what a console shows for the byte 0x" + hex(b) +
-                               " that the program writes");
-        }
-    }
+    problems.insert(problems.end(), data_problems.begin(), data_problems.end());
 
     int written = 0;
     for (const auto& m : made) {
