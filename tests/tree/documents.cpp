@@ -525,28 +525,16 @@ std::map<std::string, std::string> windows_readme() {
     return r;
 }
 
-// The link of the dev preset's program, from the presets file: the value of
-// TULUMAKS_LINK in the configure preset named dev.
-std::string dev_link() {
-    const std::string presets = read("CMakePresets.json");
-    const std::size_t dev = presets.find("\"name\": \"dev\"", presets.find("\"configurePresets\""));
-    const std::size_t next = presets.find("\"name\":", dev + 1);
-    const std::string key = "\"TULUMAKS_LINK\": \"";
-    const std::size_t at = presets.find(key, dev);
-    if (dev == std::string::npos || at == std::string::npos || at > next)
-        return "(none: CMakePresets.json's dev preset sets no TULUMAKS_LINK)";
-    return presets.substr(at + key.size(), presets.find('"', at + key.size()) - at - key.size());
-}
-
 std::map<std::string, std::string> contributing() {
     const Worker& w = kWorkers[0];
     const std::int32_t p = w.amounts[0];
     const std::string n = w.name;
     const std::string line = label(w, Spelling::Utf8) + after_label(w, p);
-    return {{"dev_link", "The `dev` tree links the program `" + dev_link() + "` (`TULUMAKS_LINK` in its preset).\n"},
-            {"example",
-             "```cpp\n" + n + " r;\nr.selvindu(" + std::to_string(p) + ");  // error: 'virtual void " + n +
-                 "::selvindu(int32_t)' is private within this context\nTootaja& w = r;\nw.selvindu(" +
+    // That the call through the class does not compile is workers.cpp's to
+    // hold.
+    return {{"example",
+             "```cpp\n" + n + " r;\nr.selvindu(" + std::to_string(p) +
+                 ");  // does not compile: selvindu is private in " + n + "\nTootaja& w = r;\nw.selvindu(" +
                  std::to_string(p) + ");  // prints \"" + line + "\"\n```\n"}};
 }
 
