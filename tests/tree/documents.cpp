@@ -375,7 +375,7 @@ struct Sign {
 
 // The single-byte signs of the charmap named, read once (gzip unpacks it);
 // empty where there is none.
-const std::map<unsigned char, Sign>& charmap(const std::string& name) {
+std::map<unsigned char, Sign> charmap(const std::string& name) {
     static std::map<std::string, std::map<unsigned char, Sign>> read_before;
     const auto known = read_before.find(name);
     if (known != read_before.end()) return known->second;
@@ -412,8 +412,8 @@ const std::map<unsigned char, Sign>& charmap(const std::string& name) {
 
 // The signs of a Windows code page, by its number: the charmap of CP<n> or
 // IBM<n>; empty where the C library has neither.
-const std::map<unsigned char, Sign>& code_page(int number) {
-    const std::map<unsigned char, Sign>& cp = charmap("CP" + std::to_string(number));
+std::map<unsigned char, Sign> code_page(int number) {
+    const std::map<unsigned char, Sign> cp = charmap("CP" + std::to_string(number));
     return cp.empty() ? charmap("IBM" + std::to_string(number)) : cp;
 }
 
@@ -452,8 +452,8 @@ struct ConsoleSigns {
 };
 ConsoleSigns console_signs(const CodePage& c) {
     ConsoleSigns out;
-    const std::map<unsigned char, Sign>& latin1 = charmap("ISO-8859-1");
-    const std::map<unsigned char, Sign>& signs = code_page(c.number);
+    const std::map<unsigned char, Sign> latin1 = charmap("ISO-8859-1");
+    const std::map<unsigned char, Sign> signs = code_page(c.number);
     std::string row = "    " + std::to_string(c.number);
     row += std::string(13 - row.size(), ' ') + c.name;
     row += std::string(std::max<std::size_t>(33 - row.size(), 2), ' ');
@@ -506,10 +506,10 @@ std::map<std::string, std::string> windows_readme() {
         if (signs.as_meant && first_advised == nullptr) first_advised = &c;
     }
     std::vector<std::string> letters;
+    const std::map<unsigned char, Sign> latin1 = charmap("ISO-8859-1");
     for (const unsigned char b : label_bytes_beyond_ascii()) {
-        const auto letter = charmap("ISO-8859-1").find(b);
-        letters.push_back((letter == charmap("ISO-8859-1").end() ? "?" : sign_in_words(letter->second)) + " (0x" +
-                          hex(b) + ")");
+        const auto letter = latin1.find(b);
+        letters.push_back((letter == latin1.end() ? "?" : sign_in_words(letter->second)) + " (0x" + hex(b) + ")");
     }
     r["code_pages"] =
         wrapped("The program writes the labels' letters beyond ASCII as their bytes in Latin-1, " + joined(letters) +
