@@ -70,25 +70,9 @@ std::string hex(unsigned char b) {
     return {digits[b >> 4], digits[b & 0xF]};
 }
 
-// A count in words, as prose writes it.
-std::string in_words(std::size_t n) {
-    static const char* const words[] = {
-        "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
-    return n < std::size(words) ? words[n] : std::to_string(n);
-}
-
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
-}
-
-// Items as prose lists them: "a", "a and b", "a, b and c".
-std::string joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    }
-    return out;
 }
 
 // A name with its article.
@@ -162,20 +146,6 @@ std::string groff(std::string text) {
     return text;
 }
 
-// What every document says of the program in its first lines.
-std::string summary() {
-    std::vector<std::string> names;
-    std::set<std::size_t> each;
-    for (const Worker& w : kWorkers) {
-        names.push_back(with_article(w.english));
-        each.insert(w.amounts.size());
-    }
-    const std::string amounts = each.size() == 1 ? in_words(*each.begin()) + " fixed amounts each" : "fixed amounts";
-    return "computes the income tax of " + in_words(kWorkers.size()) + " categories of worker, " + joined(names) +
-           ", on " + amounts + ", and prints one line for each computation, " + in_words(output_lines().size()) +
-           " lines in all:";
-}
-
 // The taxed part of the amount p, as the README's table gives it.
 std::string taxed_part(const Worker& w) {
     if (!w.threshold) return "all of `p`, negatives included";
@@ -210,14 +180,16 @@ std::string table(const std::vector<std::vector<std::string>>& rows) {
     return out;
 }
 
-// What a label's letters beyond ASCII are, in UTF-8 ("õ is the single byte
-// 0xF5"), empty for a label in ASCII.
+// A label's letters beyond ASCII, in UTF-8, each with its byte ("õ 0xF5");
+// empty for a label in ASCII.
 std::string letters_beyond_ascii(const Worker& w) {
     std::vector<std::string> said;
     for (const unsigned char b : beyond_ascii(w.label)) {
-        said.push_back(utf8(std::string(1, static_cast<char>(b))) + " is the single byte 0x" + hex(b));
+        said.push_back(utf8(std::string(1, static_cast<char>(b))) + " 0x" + hex(b));
     }
-    return joined(said);
+    std::string out;
+    for (const std::string& letter : said) out += (out.empty() ? "" : ", ") + letter;
+    return out;
 }
 
 std::string label_bytes(const Worker& w) {
@@ -235,7 +207,6 @@ std::string message(const std::string& text = "") {
 // The regions of each document, by name.
 std::map<std::string, std::string> readme() {
     std::map<std::string, std::string> r;
-    r["summary"] = wrapped("It " + summary());
     std::string output = "```text\n";
     for (const std::string& line : output_lines(Spelling::Utf8)) output += line + '\n';
     r["output"] = output + "```\n";
@@ -247,22 +218,18 @@ std::map<std::string, std::string> readme() {
                                     : cmake.substr(at + required.size(), cmake.find(')', at) - at - required.size());
     r["needs"] = wrapped("It needs a C++17 compiler (g++ or clang++) and CMake " + version + " or later.");
     std::vector<std::vector<std::string>> rules{{"Worker", "Label", "Taxed part of the amount `p`", "Rate"}};
-    std::string labels;
+    std::vector<std::vector<std::string>> labels{{"Label", "Letters beyond ASCII", "Bytes"}};
     for (const Worker& w : kWorkers) {
         rules.push_back({"`" + std::string(w.name) + "`",
                          "`" + label(w, Spelling::Utf8) + "`",
                          taxed_part(w),
                          decimal(w.rate_percent)});
         const std::string beyond = letters_beyond_ascii(w);
-        if (!beyond.empty()) {
-            labels += "The label `" + label(w, Spelling::Utf8) + "` is Latin-1: " + beyond +
-                      ", so the label is the bytes `" + label_bytes(w) + "` whatever the terminal. ";
-        }
+        if (!beyond.empty())
+            labels.push_back({"`" + label(w, Spelling::Utf8) + "`", beyond, "`" + label_bytes(w) + "`"});
     }
     r["rules"] = table(rules);
-    if (!labels.empty())
-        labels += "On a UTF-8 terminal, `./build/tulumaks | " + std::string(kToUtf8) + "` shows the output as meant.";
-    r["labels"] = wrapped(labels);
+    r["labels"] = table(labels);
     r["exit"] = table({{"Status", "When"},
                        {std::to_string(kExitCompleted), "the run completes: every line is written"},
                        {std::to_string(kExitWriteError), "standard output cannot take the report (below)"},
@@ -291,11 +258,10 @@ std::map<std::string, std::string> readme() {
 
 std::map<std::string, std::string> manual_page() {
     std::map<std::string, std::string> r;
-    r["summary"] = ".B tulumaks\n" + wrapped(groff(summary()));
     std::string output = ".PP\n.RS\n.nf\n";
     for (const std::string& line : output_lines(Spelling::Groff)) output += line + '\n';
     r["output"] = output + ".fi\n.RE\n";
-    std::string rules = "The " + in_words(kWorkers.size()) + " categories are:\n";
+    std::string rules;
     std::string labels;
     for (const Worker& w : kWorkers) {
         rules += ".TP\n.BR " + trimmed(w.label_groff) + " \" (" + w.english + ")\"\n";
@@ -307,23 +273,12 @@ std::map<std::string, std::string> manual_page() {
             rules += wrapped("taxed at " + decimal(w.rate_percent) +
                              " on the whole amount, whatever its sign: a negative amount gives a negative tax.");
         }
-        std::vector<std::string> bytes;
-        for (const unsigned char b : beyond_ascii(w.label)) bytes.push_back("0x" + hex(b));
-        if (!bytes.empty()) {
-            labels += "The label of the " + std::string(w.english) + ", " + trimmed(w.label_groff) +
-                      ", is written in Latin-1, a byte a letter (" + joined(bytes) + "), so the label is the bytes " +
-                      label_bytes(w) + " whatever the terminal's encoding. ";
-        }
+        if (!beyond_ascii(w.label).empty()) labels += ".TP\n" + trimmed(w.label_groff) + "\n" + label_bytes(w) + "\n";
     }
     r["rules"] = rules;
-    if (!labels.empty()) {
-        labels = wrapped(groff(labels + "On a UTF-8 terminal,")) + ".B \"tulumaks | " + groff(kToUtf8) +
-                 "\"\nshows the output as meant.\n";
-    }
     r["labels"] = labels;
-    std::string exit = ".TP\n.B " + std::to_string(kExitCompleted) + "\nAll " + in_words(output_lines().size()) +
-                       " lines were written.\n.TP\n.B " + std::to_string(kExitWriteError) +
-                       "\nStandard output could not take them.\n";
+    std::string exit = ".TP\n.B " + std::to_string(kExitCompleted) + "\nEvery line was written.\n.TP\n.B " +
+                       std::to_string(kExitWriteError) + "\nStandard output could not take them.\n";
     exit += wrapped("One line on standard error, written whole, names the failure with the C runtime's text for it, "
                     "as in \\(lq" +
                     message(kWriteFailures[0].on_linux) +
@@ -482,7 +437,6 @@ ConsoleSigns console_signs(const CodePage& c) {
 
 std::map<std::string, std::string> windows_readme() {
     std::map<std::string, std::string> r;
-    r["summary"] = wrapped("tulumaks " + summary());
     std::string output;
     for (const std::string& line : output_lines(Spelling::Ascii)) output += "    " + line + '\n';
     r["output"] = output;
@@ -505,21 +459,9 @@ std::map<std::string, std::string> windows_readme() {
         (signs.as_meant ? advised : starts) += signs.rows;
         if (signs.as_meant && first_advised == nullptr) first_advised = &c;
     }
-    std::vector<std::string> letters;
-    const std::map<unsigned char, Sign> latin1 = charmap("ISO-8859-1");
-    for (const unsigned char b : label_bytes_beyond_ascii()) {
-        const auto letter = latin1.find(b);
-        letters.push_back((letter == latin1.end() ? "?" : sign_in_words(letter->second)) + " (0x" + hex(b) + ")");
-    }
-    r["code_pages"] =
-        wrapped("The program writes the labels' letters beyond ASCII as their bytes in Latin-1, " + joined(letters) +
-                ", and leaves the console's code page as it is. A console starts in the OEM code page of its "
-                "language, where they are other signs:") +
-        '\n' + starts + '\n' +
-        wrapped("To see them as meant, use a TrueType console font (Consolas, the default since Windows 10) and "
-                "switch the console to one of these code pages first:") +
-        '\n' + advised + "\n    chcp " + std::to_string(first_advised ? first_advised->number : 0) +
-        "\n    bin\\tulumaks.exe\n";
+    r["code_pages"] = starts;
+    r["switch"] = advised + "\n    chcp " + std::to_string(first_advised ? first_advised->number : 0) +
+                  "\n    bin\\tulumaks.exe\n";
     if (first_advised == nullptr)
         data_problems.push_back("no code page of kCodePages shows every letter beyond ASCII of the labels");
     return r;
@@ -686,7 +628,8 @@ int main(int argc, char** argv) {
     }
     source = argv[1];
     if (std::string(argv[2]) == "code_pages") {
-        std::cout << windows_readme()["code_pages"];
+        std::map<std::string, std::string> regions = windows_readme();
+        std::cout << regions["code_pages"] << '\n' << regions["switch"];
         for (const std::string& p : data_problems) std::cout << "FAILED (documents): " << p << '\n';
         return data_problems.empty() ? 0 : 1;
     }
