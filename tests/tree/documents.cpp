@@ -642,7 +642,7 @@ int main(int argc, char** argv) {
         {"CONTRIBUTING.md", contributing()},
         {"doc/tulumaks.1.in", manual_page()},
         {"doc/README-windows.txt.in", windows_readme()},
-        {"bench/floor.c", floor_program()},
+        {"bench/floor.cpp", floor_program()},
     };
     for (const auto& d : documents) {
         std::string problem;

@@ -1,7 +1,8 @@
-/* The floor for the benchmark: a static C program that makes the same
-   write calls as tulumaks, a line each, and exits. Nothing can do this job
-   for less. Its lines are the program's, which the documents' generator
-   writes here from the promises (tests/tree/documents.cpp). */
+/* The floor for the benchmark: a static program that makes the same write
+   calls as tulumaks, a line each, with the C library alone, and exits.
+   Nothing can do this job for less. Its lines are the program's, which the
+   documents' generator writes here from the promises
+   (tests/tree/documents.cpp). */
 #include <unistd.h>
 
 struct line {
