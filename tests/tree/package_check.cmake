@@ -51,7 +51,7 @@ if(UMASK_MODES)
     list(APPEND defines -D CPACK_PRE_BUILD_SCRIPTS=)
 endif()
 # Under a private umask, which must not reach the package's modes.
-execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh
+execute_process(COMMAND bash -c "umask 077 && exec \"$@\"" bash
         ${CPACK} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake ${defines}
     OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
 file(GLOB package ${OUT}/*.deb ${OUT}/*.zip)
