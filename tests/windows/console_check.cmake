@@ -20,13 +20,14 @@ endforeach()
 execute_process(COMMAND script -qec "${emulator}cmd /c '${probe} & ${name} & ${probe}'" /dev/null
     WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null OUTPUT_VARIABLE screen RESULT_VARIABLE status)
 # What the terminal shows, without its control sequences, and the same
-# without spaces, which Wine's console may draw as cursor moves.
+# without spaces, which Wine's console may draw as cursor moves. The
+# program's lines show there (" maks=" is in each).
 string(ASCII 27 escape)
 string(REGEX REPLACE "${escape}\\[[0-9;?]*[A-Za-z]" "" screen "${screen}")
 string(REPLACE " " "" packed "${screen}")
 string(REGEX MATCHALL "codepages:output[0-9]+,input[0-9]+" pages "${packed}")
 list(LENGTH pages count)
-if(NOT status EQUAL 0 OR NOT count EQUAL 2 OR NOT packed MATCHES "Liitlane")
+if(NOT status EQUAL 0 OR NOT count EQUAL 2 OR NOT packed MATCHES "maks=")
     message(FATAL_ERROR "the console run did not show two code pages around the program (status ${status}):\n${screen}")
 endif()
 list(GET pages 0 before)
