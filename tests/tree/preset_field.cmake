@@ -3,8 +3,10 @@
 # has it. And a field of every preset of a kind that is not hidden: the
 # values that they have, each once, an array's items one by one.
 #
-# Included: tulumaks_preset_field(RESULT PRESETS-FILE KIND NAME FIELD...)
-#       and tulumaks_preset_values(RESULT PRESETS-FILE KIND FIELD...).
+# Included: tulumaks_preset_field(RESULT PRESETS-FILE KIND NAME FIELD...),
+#           tulumaks_preset_items(RESULT PRESETS-FILE KIND NAME FIELD...), the
+#           field as a list, and
+#           tulumaks_preset_values(RESULT PRESETS-FILE KIND FIELD...).
 # Run as a script, it prints the field, or without NAME the values, one a
 # line:
 #
@@ -39,6 +41,25 @@ function(tulumaks_preset_field result file kind name)
     endwhile()
 endfunction()
 
+# The field as a list: an array's items, or the one value.
+function(tulumaks_preset_items result file kind name)
+    tulumaks_preset_field(value ${file} ${kind} ${name} ${ARGN})
+    set(items "")
+    if(value MATCHES "^\\[")
+        string(JSON count LENGTH "${value}")
+        if(count GREATER 0)
+            math(EXPR last "${count} - 1")
+            foreach(i RANGE ${last})
+                string(JSON item GET "${value}" ${i})
+                list(APPEND items "${item}")
+            endforeach()
+        endif()
+    elseif(NOT value STREQUAL "")
+        set(items "${value}")
+    endif()
+    set(${result} "${items}" PARENT_SCOPE)
+endfunction()
+
 function(tulumaks_preset_values result file kind)
     file(READ ${file} presets)
     string(JSON count LENGTH "${presets}" ${kind})
@@ -50,19 +71,8 @@ function(tulumaks_preset_values result file kind)
         if(NOT visible AND hidden)
             continue()
         endif()
-        tulumaks_preset_field(value ${file} ${kind} ${name} ${ARGN})
-        if(value MATCHES "^\\[")
-            string(JSON items LENGTH "${value}")
-            if(items GREATER 0)
-                math(EXPR last_item "${items} - 1")
-                foreach(j RANGE ${last_item})
-                    string(JSON item GET "${value}" ${j})
-                    list(APPEND values "${item}")
-                endforeach()
-            endif()
-        elseif(NOT value STREQUAL "")
-            list(APPEND values "${value}")
-        endif()
+        tulumaks_preset_items(items ${file} ${kind} ${name} ${ARGN})
+        list(APPEND values ${items})
     endforeach()
     list(REMOVE_DUPLICATES values)
     set(${result} "${values}" PARENT_SCOPE)
