@@ -27,9 +27,14 @@ function(release name epoch)
     set(TULUMAKS_CHANGELOG ${WORK}/${name}/CHANGELOG)
     file(WRITE ${TULUMAKS_CHANGELOG} "${text}")
 
+    # dpkg-parsechangelog asked once: its fields, a "Name: value" line each.
+    execute_process(COMMAND dpkg-parsechangelog -l ${TULUMAKS_CHANGELOG} OUTPUT_VARIABLE parsed
+        COMMAND_ERROR_IS_FATAL ANY)
     foreach(field Version Maintainer Timestamp)
-        execute_process(COMMAND dpkg-parsechangelog -l ${TULUMAKS_CHANGELOG} -S ${field}
-            OUTPUT_VARIABLE want_${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        if(NOT parsed MATCHES "(^|\n)${field}: ([^\n]*)")
+            message(FATAL_ERROR "dpkg-parsechangelog gives no ${field} for ${TULUMAKS_CHANGELOG}:\n${parsed}")
+        endif()
+        set(want_${field} "${CMAKE_MATCH_2}")
     endforeach()
     if(epoch STREQUAL "-")
         unset(ENV{SOURCE_DATE_EPOCH})
