@@ -72,10 +72,8 @@ endfunction()
 # The release, from CHANGELOG; the day of what was built, from its
 # timestamp or EPOCH; the minute of the package's entries, from that or
 # PACK_EPOCH.
-foreach(field Version Timestamp Maintainer)
-    execute_process(COMMAND dpkg-parsechangelog -l ${SOURCE}/CHANGELOG -S ${field}
-        OUTPUT_VARIABLE ${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+tulumaks_changelog_fields(${SOURCE}/CHANGELOG "" Version Timestamp Maintainer)
 if(NOT DEFINED EPOCH)
     set(EPOCH ${Timestamp})
 endif()

@@ -7,6 +7,7 @@
 #   cmake -DSOURCE=dir -DWORK=dir -P release_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 set(failures "")
@@ -27,15 +28,7 @@ function(release name epoch)
     set(TULUMAKS_CHANGELOG ${WORK}/${name}/CHANGELOG)
     file(WRITE ${TULUMAKS_CHANGELOG} "${text}")
 
-    # dpkg-parsechangelog asked once: its fields, a "Name: value" line each.
-    execute_process(COMMAND dpkg-parsechangelog -l ${TULUMAKS_CHANGELOG} OUTPUT_VARIABLE parsed
-        COMMAND_ERROR_IS_FATAL ANY)
-    foreach(field Version Maintainer Timestamp)
-        if(NOT parsed MATCHES "(^|\n)${field}: ([^\n]*)")
-            message(FATAL_ERROR "dpkg-parsechangelog gives no ${field} for ${TULUMAKS_CHANGELOG}:\n${parsed}")
-        endif()
-        set(want_${field} "${CMAKE_MATCH_2}")
-    endforeach()
+    tulumaks_changelog_fields(${TULUMAKS_CHANGELOG} want_ Version Maintainer Timestamp)
     if(epoch STREQUAL "-")
         unset(ENV{SOURCE_DATE_EPOCH})
     else()
