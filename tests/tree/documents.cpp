@@ -183,12 +183,10 @@ std::string table(const std::vector<std::vector<std::string>>& rows) {
 // A label's letters beyond ASCII, in UTF-8, each with its byte ("õ 0xF5");
 // empty for a label in ASCII.
 std::string letters_beyond_ascii(const Worker& w) {
-    std::vector<std::string> said;
-    for (const unsigned char b : beyond_ascii(w.label)) {
-        said.push_back(utf8(std::string(1, static_cast<char>(b))) + " 0x" + hex(b));
-    }
     std::string out;
-    for (const std::string& letter : said) out += (out.empty() ? "" : ", ") + letter;
+    for (const unsigned char b : beyond_ascii(w.label)) {
+        out += (out.empty() ? "" : ", ") + utf8(std::string(1, static_cast<char>(b))) + " 0x" + hex(b);
+    }
     return out;
 }
 
@@ -382,9 +380,11 @@ std::string lower(std::string s) {
 // sign").
 std::string sign_in_words(const Sign& sign) {
     const std::string name = lower(sign.name);
-    for (const std::string kind : {"latin small letter ", "latin capital letter "}) {
-        if (name.compare(0, kind.size(), kind) == 0)
-            return (kind[6] == 'c' ? "capital " : "") + name.substr(kind.size());
+    const std::pair<std::string, std::string> letters[] = {{"latin small letter ", ""},
+                                                           {"latin capital letter ", "capital "}};
+    for (const auto& letter : letters) {
+        if (name.compare(0, letter.first.size(), letter.first) == 0)
+            return letter.second + name.substr(letter.first.size());
     }
     return with_article(name);
 }
@@ -412,16 +412,16 @@ ConsoleSigns console_signs(const CodePage& c) {
     std::string row = "    " + std::to_string(c.number);
     row += std::string(13 - row.size(), ' ') + c.name;
     row += std::string(std::max<std::size_t>(33 - row.size(), 2), ' ');
+    if (c.number != 65001 && signs.empty()) {
+        data_problems.push_back("the C library has no table of code page " + std::to_string(c.number) + " in " +
+                                kCharmaps + " (CP" + std::to_string(c.number) + ".gz or IBM" +
+                                std::to_string(c.number) + ".gz; apt-get install locales)");
+    }
     for (const unsigned char b : label_bytes_beyond_ascii()) {
         std::string words;
         if (c.number == 65001) {
             words = "an invalid byte";  // no byte beyond ASCII stands alone in UTF-8
             out.as_meant = false;
-        } else if (signs.empty()) {
-            data_problems.push_back("the C library has no table of code page " + std::to_string(c.number) + " in " +
-                                    kCharmaps + " (CP" + std::to_string(c.number) + ".gz or IBM" +
-                                    std::to_string(c.number) + ".gz; apt-get install locales)");
-            words = "(unknown)";
         } else {
             const auto sign = signs.find(b);
             words = sign == signs.end() ? "no sign" : sign_in_words(sign->second);
