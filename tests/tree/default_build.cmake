@@ -28,15 +28,17 @@ if(NOT compile MATCHES " -Wall " OR compile MATCHES "-Werror")
 endif()
 message(STATUS "main.cpp compiled with: ${compile}")
 
-file(STRINGS ${BUILD}/CMakeCache.txt cache REGEX "^(TULUMAKS_LINK_CHOSEN|CMAKE_BUILD_TYPE|TULUMAKS_TESTS):")
-if(NOT "CMAKE_BUILD_TYPE:STRING=Release" IN_LIST cache)
-    message(FATAL_ERROR "with no build type chosen, the build is not the optimized release: ${cache}")
+load_cache(${BUILD} READ_WITH_PREFIX build_ TULUMAKS_LINK_CHOSEN CMAKE_BUILD_TYPE TULUMAKS_TESTS)
+if(NOT build_CMAKE_BUILD_TYPE STREQUAL "Release")
+    message(FATAL_ERROR "with no build type chosen, the build is not the optimized release, but "
+        "'${build_CMAKE_BUILD_TYPE}'")
 endif()
-if(NOT "TULUMAKS_TESTS:BOOL=OFF" IN_LIST cache OR EXISTS ${BUILD}/tests)
-    message(FATAL_ERROR "the default build builds the tests: ${cache}")
+if(NOT build_TULUMAKS_TESTS STREQUAL "OFF" OR EXISTS ${BUILD}/tests)
+    message(FATAL_ERROR "the default build builds the tests: TULUMAKS_TESTS is '${build_TULUMAKS_TESTS}'")
 endif()
-if(NOT "TULUMAKS_LINK_CHOSEN:INTERNAL=${EXPECTED}" IN_LIST cache)
-    message(FATAL_ERROR "refusing '${REFUSE}': expected a ${EXPECTED} link, got '${cache}'\n${configure_out}")
+if(NOT build_TULUMAKS_LINK_CHOSEN STREQUAL EXPECTED)
+    message(FATAL_ERROR "refusing '${REFUSE}': expected a ${EXPECTED} link, got '${build_TULUMAKS_LINK_CHOSEN}'\n"
+        "${configure_out}")
 endif()
 
 # The program itself: a static one has no program interpreter and needs no

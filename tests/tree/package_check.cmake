@@ -92,10 +92,10 @@ string(REGEX REPLACE "^[0-9]+ " "" holder "${copyright}")
 set(unpacked ${OUT}/unpacked)
 file(MAKE_DIRECTORY ${unpacked})
 if(GENERATOR STREQUAL "DEB")
-    file(STRINGS ${BUILD}/CMakeCache.txt link REGEX "^TULUMAKS_LINK_CHOSEN:")
+    load_cache(${BUILD} READ_WITH_PREFIX build_ TULUMAKS_LINK_CHOSEN)
     set(expected ./usr/bin/tulumaks ./usr/share/doc/tulumaks/changelog.gz ./usr/share/doc/tulumaks/copyright
         ./usr/share/man/man1/tulumaks.1.gz)
-    if(link MATCHES "=static$")
+    if(build_TULUMAKS_LINK_CHOSEN STREQUAL "static")
         list(APPEND expected ./usr/share/lintian/overrides/tulumaks)
     endif()
     # Its members, as ar lists them, with the modes and owner that dpkg-deb
