@@ -108,7 +108,10 @@ if(GENERATOR STREQUAL "DEB")
             fail("its member '${member}' is not rw-r--r-- 0/0, as dpkg-deb makes its members")
         endif()
     endforeach()
-    execute_process(COMMAND dpkg-deb -c ${package} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+    # dpkg-deb lists the entries' dates in the local time: here in UTC, as
+    # the minute is.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0 dpkg-deb -c ${package} OUTPUT_VARIABLE listing
+        COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND dpkg-deb -x ${package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
     # drwxr-xr-x root/root 0 2026-12-20 00:00 ./usr/bin/
     string(REGEX REPLACE "\n$" "" entries "${listing}")
@@ -252,12 +255,14 @@ else()
     endif()
 
     # The program's time stamp, in the build tree as the linker wrote it and
-    # in the zip as strip rewrote it.
+    # in the zip as strip rewrote it. objdump shows it in the local time:
+    # here in UTC.
     if(OBJDUMP)
         string(TIMESTAMP stamp "%a %b %d %H:%M:%S %Y" UTC)
         string(REGEX REPLACE " 0([1-9]) " "  \\1 " stamp "${stamp}")  # as ctime() writes the day
         foreach(exe ${BUILD}/tulumaks.exe ${unpacked}/${top}/bin/tulumaks.exe)
-            execute_process(COMMAND ${OBJDUMP} -p ${exe} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0 ${OBJDUMP} -p ${exe} OUTPUT_VARIABLE headers
+                COMMAND_ERROR_IS_FATAL ANY)
             if(NOT headers MATCHES "Time/Date[ \t]+${stamp}\n")
                 string(REGEX MATCH "Time/Date[^\n]*" found "${headers}")
                 fail("${exe} is not stamped ${stamp}: ${found}")
