@@ -10,44 +10,31 @@
 #                               suppression admits the program's workers and
 #                               no more; OFF: neither fault is reported
 #
-# Every value is one that the gate can refute: with NEGATE=ON it expects the
-# opposite (another compiler, OFF for ON and ON for OFF), and must then fail.
+# Every value is one that the gate can refute: told the opposite of what
+# the tree is (another compiler, OFF for ON and ON for OFF), it must fail
+# (the gates' known-bad inputs, tests/gates/CMakeLists.txt).
 #
-# A gate whose expectation is not set is skipped (ctest run without a
-# preset), and fails where every test must run (EVERY_TEST_RUNS=ON: in CI,
-# where every test runs from a preset).
+# A gate whose expectation is not set fails: the tests run through a test
+# preset (ctest --preset NAME), which says what its tree must be.
 #
 #   cmake -DGATE=compiler|strict|sanitizers -DBUILD=dir -DCOMPILER=id [-DEMULATOR=wine...]
 #         -DPROBE=sanitizer_probe -DEXE=tulumaks -DWARNING_PROBES=kind,kind... -DLEAKED_BLOCKS=n
-#         -DLEAKED_BYTES=n -DEVERY_TEST_RUNS=ON|OFF
-#         [-DNEGATE=ON] -P gates.cmake
+#         -DLEAKED_BYTES=n -P gates.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 string(TOUPPER ${GATE} gate)
 set(variable TULUMAKS_EXPECT_${gate})
 if(NOT DEFINED ENV{${variable}})
-    if(EVERY_TEST_RUNS)
-        message(FATAL_ERROR "the test preset does not say what this tree must be: ${variable} is not set")
-    endif()
-    message("gate skipped: ${variable} is not set (run the tests through a test preset)")
-    return()
+    message(FATAL_ERROR "the test preset does not say what this tree must be: ${variable} is not set (run the "
+        "tests through their test preset, ctest --preset NAME)")
 endif()
 set(expected $ENV{${variable}})
 if(NOT GATE STREQUAL "compiler" AND NOT expected MATCHES "^(ON|OFF)$")
     message(FATAL_ERROR "${variable} is '${expected}': it must be ON or OFF")
 endif()
-if(NEGATE)
-    if(GATE STREQUAL "compiler")
-        set(expected "not-${expected}")
-    elseif(expected)
-        set(expected OFF)
-    else()
-        set(expected ON)
-    endif()
-    message(STATUS "gate ${GATE}, negated: expecting ${expected}, which must fail")
-endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/../expect.cmake)
 if(GATE STREQUAL "compiler")
     if(NOT COMPILER STREQUAL expected)
         message(FATAL_ERROR "this tree was built by the ${COMPILER} compiler, not by ${expected}")
@@ -59,35 +46,30 @@ elseif(GATE STREQUAL "strict")
         message(FATAL_ERROR "no warning probes to build")
     endif()
     foreach(kind ${probes})
-        execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target warning_probe_${kind}
-            OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-        if(expected AND (status EQUAL 0 OR NOT log MATCHES "Werror"))
-            message(FATAL_ERROR "a warning (${kind}) does not stop the build (status ${status}):\n${log}")
-        elseif(NOT expected AND NOT status EQUAL 0)
-            message(FATAL_ERROR "a warning (${kind}) stops the build, and this tree should not be strict "
-                "(status ${status}):\n${log}")
+        set(build ${CMAKE_COMMAND} --build ${BUILD} --target warning_probe_${kind})
+        if(expected)
+            tulumaks_expect(STATUS failure REASON "Werror" HINT "a warning (${kind}) does not stop the build"
+                COMMAND ${build})
+        else()
+            tulumaks_expect(HINT "a warning (${kind}) stops the build, and this tree should not be strict"
+                COMMAND ${build})
         endif()
-        message(STATUS "the ${kind} probe: status ${status}")
     endforeach()
 elseif(GATE STREQUAL "sanitizers")
     foreach(fault "heap;2;heap-buffer-overflow" "overflow;2;signed integer overflow")
         list(GET fault 0 kind)
         list(GET fault 1 operand)
         list(GET fault 2 report)
-        execute_process(COMMAND ${EMULATOR} ${PROBE} ${kind} ${operand} OUTPUT_VARIABLE log ERROR_VARIABLE log
-            RESULT_VARIABLE status)
         # The probe's own answer: a report and a failure where the tree is
         # instrumented, a line past the fault and success where it is not.
-        if(expected AND (status EQUAL 0 OR NOT log MATCHES "${report}"))
-            message(FATAL_ERROR "a deliberate ${kind} fault is not reported (status ${status}):\n${log}")
-        elseif(NOT expected AND log MATCHES "${report}")
-            message(FATAL_ERROR "a deliberate ${kind} fault is reported, and this tree should not be "
-                "instrumented:\n${log}")
-        elseif(NOT expected AND NOT (status STREQUAL "0" AND log MATCHES "sanitizer_probe: ${kind} ran past the fault"))
-            message(FATAL_ERROR "the probe did not run past the ${kind} fault (status ${status}), so nothing shows "
-                "that this tree is not instrumented: ${EMULATOR} ${PROBE}\n${log}")
+        if(expected)
+            tulumaks_expect(STATUS failure REASON "${report}" EMULATOR ${EMULATOR}
+                HINT "a deliberate ${kind} fault is not reported" COMMAND ${PROBE} ${kind} ${operand})
+        else()
+            tulumaks_expect(REASON "sanitizer_probe: ${kind} ran past the fault" UNSAID "${report}" EMULATOR ${EMULATOR}
+                HINT "a deliberate ${kind} fault is reported, or the probe did not run past it: this tree should not be instrumented"
+                COMMAND ${PROBE} ${kind} ${operand})
         endif()
-        message(STATUS "the probe of a ${kind} fault: status ${status}, ${log}")
     endforeach()
     if(expected)
         # What the leak suppression admits of the program: its workers, and
@@ -95,11 +77,9 @@ elseif(GATE STREQUAL "sanitizers")
         # copy of the last worker's pointer, left on the stack by main, would
         # make that worker look reachable in some runs and not in others.
         set(ENV{LSAN_OPTIONS} "$ENV{LSAN_OPTIONS}:print_suppressions=1:use_stacks=0")
-        execute_process(COMMAND ${EMULATOR} ${EXE} OUTPUT_QUIET ERROR_VARIABLE log RESULT_VARIABLE status)
-        if(NOT status EQUAL 0 OR NOT log MATCHES "\n +${LEAKED_BLOCKS} +${LEAKED_BYTES} /main\\.cpp")
-            message(FATAL_ERROR "the leak suppression does not admit exactly the ${LEAKED_BLOCKS} workers, "
-                "${LEAKED_BYTES} bytes (status ${status}):\n${log}")
-        endif()
+        tulumaks_expect(REASON "(^| )${LEAKED_BLOCKS} +${LEAKED_BYTES} /main[.]cpp" EMULATOR ${EMULATOR}
+            HINT "the leak suppression does not admit exactly the ${LEAKED_BLOCKS} workers, ${LEAKED_BYTES} bytes"
+            COMMAND ${EXE})
     endif()
 endif()
 message(STATUS "gate ${GATE}: ${expected}")

@@ -2,10 +2,12 @@
 # compiler CXX refusing the link flags in REFUSE (through default_build_cxx),
 # with no GoogleTest to be found, and checks the result: an optimized release
 # without the tests, the link EXPECTED both as the build reports it and in
-# the program itself, its warnings on and not errors, and the golden bytes.
+# the program itself, its warnings on and not errors (as the compilation
+# database that CMake writes gives main.cpp's command), and the golden
+# bytes (HINT: what to do when they differ).
 #
 #   cmake -DSOURCE=dir -DBUILD=dir -DCXX=compiler -DREFUSE="flags" -DEXPECTED=link -DREADELF=readelf
-#         -DGOLDEN=file -P default_build.cmake
+#         -DGOLDEN=file -DHINT=text -P default_build.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,13 +18,22 @@ set(ENV{TULUMAKS_REFUSE_LINK} "${REFUSE}")
 file(REMOVE_RECURSE ${BUILD})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD}
     -DCMAKE_CXX_COMPILER=${SOURCE}/tests/tree/default_build_cxx -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-    OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --verbose OUTPUT_VARIABLE build_out COMMAND_ERROR_IS_FATAL ANY)
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 set(EXE ${BUILD}/tulumaks)
 
 # The program is compiled with the strict warnings, and no warning stops a
 # user's build.
-string(REGEX MATCH "[^\n]* -c [^\n]*main[.]cpp[^\n]*" compile "${build_out}")
+file(READ ${BUILD}/compile_commands.json database)
+string(JSON entries LENGTH "${database}")
+set(compile "")
+math(EXPR last "${entries} - 1")
+foreach(i RANGE ${last})
+    string(JSON file GET "${database}" ${i} file)
+    if(file MATCHES "/main[.]cpp$")
+        string(JSON compile GET "${database}" ${i} command)
+    endif()
+endforeach()
 if(NOT compile MATCHES " -Wall " OR compile MATCHES "-Werror")
     message(FATAL_ERROR "main.cpp is not compiled with the warnings, or they stop the build: '${compile}'")
 endif()
@@ -59,5 +70,5 @@ if(wrong)
     message(FATAL_ERROR "${EXE} is not linked ${EXPECTED}:\n${headers}\n${needed}")
 endif()
 
-set(OUT ${BUILD}/out)
-include(${CMAKE_CURRENT_LIST_DIR}/../golden/compare.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../expect.cmake)
+tulumaks_expect(GOLDEN ${GOLDEN} OUT ${BUILD}/out HINT ${HINT} COMMAND ${EXE})

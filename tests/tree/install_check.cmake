@@ -3,7 +3,7 @@
 # the documents are there, and only the Debian package's lintian override is
 # not, and runs the installed program against the golden file.
 #
-#   cmake -DBUILD=dir -DSTAGE=dir -DGOLDEN=file -P install_check.cmake
+#   cmake -DBUILD=dir -DSTAGE=dir -DGOLDEN=file -DHINT=text -P install_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,6 +20,5 @@ if(EXISTS ${STAGE}/usr/share/lintian)
     message(FATAL_ERROR "the Debian package's lintian override was installed in ${STAGE}/usr/share/lintian")
 endif()
 
-set(EXE ${STAGE}/usr/bin/tulumaks)
-set(OUT ${STAGE}/out)
-include(${CMAKE_CURRENT_LIST_DIR}/../golden/compare.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../expect.cmake)
+tulumaks_expect(GOLDEN ${GOLDEN} OUT ${STAGE}/out HINT ${HINT} COMMAND ${STAGE}/usr/bin/tulumaks)
