@@ -3,7 +3,7 @@
 # of its work tree), the files that git tracks, as they are on disk; in any
 # other folder, every file but those of its build folder and git's. Git is
 # asked then alone. STEP=untouched hashes the recorded files again and
-# fails, naming each one that was changed or removed since. Everything else
+# fails, naming each one that was changed, and each that was removed, since. Everything else
 # is the contributor's, not the tests': a log of the run kept in the clone,
 # an editor's file, a commit made meanwhile; files that are new are named,
 # and pass. A checkout reached through a symlink is read through its real
@@ -54,22 +54,34 @@ if(NOT EXISTS "${RECORD}")
 endif()
 file(STRINGS "${RECORD}" lines)
 set(changed "")
+set(removed "")
 set(recorded_files "")
 foreach(line IN LISTS lines)
     string(REGEX MATCH "^([0-9a-f]+)  (.+)$" pair "${line}")
+    set(recorded_sum "${CMAKE_MATCH_1}")
     set(f "${CMAKE_MATCH_2}")
     list(APPEND recorded_files "${f}")
-    set(sum "")
-    if(EXISTS "${source}/${f}")
-        file(SHA256 "${source}/${f}" sum)
+    if(NOT EXISTS "${source}/${f}")
+        list(APPEND removed "${f}")
+        continue()
     endif()
-    if(NOT sum STREQUAL CMAKE_MATCH_1)
+    file(SHA256 "${source}/${f}" sum)
+    if(NOT sum STREQUAL recorded_sum)
         list(APPEND changed "${f}")
     endif()
 endforeach()
+set(problems "")
 if(changed)
     string(JOIN ", " changed ${changed})
-    message(FATAL_ERROR "the tests changed the source in ${source}: ${changed}")
+    list(APPEND problems "changed ${changed}")
+endif()
+if(removed)
+    string(JOIN ", " removed ${removed})
+    list(APPEND problems "removed ${removed}")
+endif()
+if(problems)
+    string(JOIN "; and " problems ${problems})
+    message(FATAL_ERROR "the tests changed the source in ${source}: they ${problems}")
 endif()
 set(new ${everything})
 list(REMOVE_ITEM new ${recorded_files})
