@@ -7,9 +7,9 @@
 # RelWithDebInfo (whose debug information would show a build path) and its
 # Debian package; with a TOOLCHAIN for Windows: the program and its zip.
 #
-# The copies' CHANGELOG entry is of another version (2.7.9), whose numbers
-# all differ from the release's, and dated another day, and their LICENSE
-# names another year and holder: the second build's
+# The copies' CHANGELOG entry is of another version, a release candidate
+# (2.7.9~rc3), whose numbers all differ from the release's, and dated another
+# day, and their LICENSE names another year and holder: the second build's
 # package, made under its private umask, must carry them, and be dated that
 # day (package_check.cmake); for Linux, the first build's package made
 # again with SOURCE_DATE_EPOCH set for cpack alone must be dated by that;
@@ -83,7 +83,7 @@ file(CREATE_LINK second.real ${WORK}/second SYMBOLIC)
 file(REAL_PATH ${SOURCE} SOURCE)
 set(trees ${WORK}/one/src ${WORK}/second/source)
 set(builds ${WORK}/one/src/build ${WORK}/second/build)
-set(changelog_version 2.7.9)
+set(changelog_version 2.7.9~rc3)
 set(changelog_day "Tue, 03 Mar 2026 04:05:06 +0000")
 set(configure_epoch 1700000000)
 # The builder's environment, varied as reprotest varies it, beside the path
