@@ -2,7 +2,9 @@
 # manual page and the documents go where a Debian package keeps them, each
 # compressed with gzip -9n (no name, no time), and CPack makes a Debian
 # package; on Windows, a readme and the licence go beside bin/, and CPack
-# makes a zip archive.
+# makes a zip archive. Each is of the release's version: a Debian package
+# as CHANGELOG writes it (tulumaks_3.2.0~rc1_amd64.deb), a zip, its folder
+# and its readme as a Windows user reads it (tulumaks-3.2.0-rc1-win64.zip).
 include(GNUInstallDirs)
 set(licence "${licence_text}")  # LICENSE, as ReleaseFacts.cmake read it
 
@@ -12,7 +14,7 @@ install(TARGETS tulumaks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(WIN32)
     # Text for Notepad: CR LF line ends. The readme's title is underlined in
     # full.
-    set(readme_title "tulumaks ${PROJECT_VERSION} for Windows")
+    set(readme_title "tulumaks ${TULUMAKS_WINDOWS_VERSION} for Windows")
     string(LENGTH "${readme_title}" length)
     string(REPEAT "=" ${length} readme_rule)
     tulumaks_configure(doc/README-windows.txt.in README.txt NEWLINE_STYLE CRLF)
@@ -61,8 +63,10 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageMembers.cmake)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_VERSION ${TULUMAKS_WINDOWS_VERSION})
 else()
     set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGE_VERSION ${TULUMAKS_VERSION})
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     # The package is for the machine the program is built for: this host's,

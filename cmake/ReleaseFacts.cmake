@@ -4,11 +4,21 @@
 # the release reproducible.
 #
 # Included before project(), it reads the entry's version, maintainer and
-# date (in any time zone), and sets TULUMAKS_VERSION, TULUMAKS_CONTACT,
-# TULUMAKS_SOURCE_DATE_EPOCH, the release's time in seconds since 1970, or
-# the SOURCE_DATE_EPOCH set when configuring, which then dates everything;
-# and TULUMAKS_RELEASE_DATE, that time's day (YYYY-MM-DD) in UTC; and
-# copyright, LICENSE's year and holder, and holder alone.
+# date (in any time zone), and sets:
+# - TULUMAKS_VERSION, the release's version as the entry writes it, which
+#   the Debian package and the manual page carry: MAJOR.MINOR.PATCH (3.2.0),
+#   or for a release candidate, which sorts before that release,
+#   MAJOR.MINOR.PATCH~rcN (3.2.0~rc1), as Debian writes one. The build
+#   takes no other version, and stops naming the one it read.
+# - TULUMAKS_VERSION_NUMBERS, its MAJOR.MINOR.PATCH, which project() takes;
+#   TULUMAKS_CANDIDATE, a candidate's N (empty for a release);
+#   TULUMAKS_WINDOWS_VERSION, the version as a Windows user reads it, the
+#   ~ of a candidate written -, as SemVer writes a pre-release (3.2.0-rc1).
+# - TULUMAKS_CONTACT, the maintainer; TULUMAKS_SOURCE_DATE_EPOCH, the
+#   release's time in seconds since 1970, or the SOURCE_DATE_EPOCH set when
+#   configuring, which then dates everything; and TULUMAKS_RELEASE_DATE,
+#   that time's day (YYYY-MM-DD) in UTC.
+# - copyright, LICENSE's year and holder, and holder alone.
 # tulumaks_reproducible(target), once the target is made, keeps build paths
 # and times out of it and out of its packages.
 #
@@ -26,13 +36,42 @@ cmake_path(ABSOLUTE_PATH changelog NORMALIZE)
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})  # read anew when it changes
 endif()
-file(STRINGS ${changelog} heading LIMIT_COUNT 1)
-file(STRINGS ${changelog} trailers REGEX "^ -- ")
-list(GET trailers 0 trailer)
-if(NOT heading MATCHES "^tulumaks \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
+# Its first line, and the first trailer line ( -- ...), as written (a ; in
+# them stays one).
+file(READ ${changelog} changelog_text)
+string(REGEX MATCH "^[^\n]*" heading "${changelog_text}")
+string(REGEX MATCH "\n -- [^\n]*" trailer "${changelog_text}")
+string(REGEX REPLACE "^\n" "" trailer "${trailer}")
+if(NOT heading MATCHES "^tulumaks \\(([^()]*)\\) ")
     message(FATAL_ERROR "CHANGELOG's newest entry names no version, as 'tulumaks (1.0.0) unstable; ...': '${heading}'")
 endif()
-set(TULUMAKS_VERSION ${CMAKE_MATCH_1})
+set(TULUMAKS_VERSION "${CMAKE_MATCH_1}")
+# Each number goes into a 16-bit field of the Windows version resource
+# (VersionResource.cmake), and a candidate's resource takes the numbers of
+# the version before its release: there is none before 0.0.0.
+set(version_part "(0|[1-9][0-9]*)")
+set(taken OFF)
+if(TULUMAKS_VERSION MATCHES "^${version_part}\\.${version_part}\\.${version_part}(~rc([1-9][0-9]*))?$")
+    set(taken ON)
+    set(TULUMAKS_VERSION_NUMBERS "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
+    set(TULUMAKS_CANDIDATE "${CMAKE_MATCH_5}")
+    foreach(n ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5})
+        string(LENGTH "${n}" digits)
+        if(digits GREATER 5 OR n GREATER 65535)
+            set(taken OFF)
+        endif()
+    endforeach()
+    if(TULUMAKS_CANDIDATE AND TULUMAKS_VERSION_NUMBERS STREQUAL "0.0.0")
+        set(taken OFF)
+    endif()
+endif()
+if(NOT taken)
+    message(FATAL_ERROR "CHANGELOG's newest entry is of version '${TULUMAKS_VERSION}', which the build does not "
+        "take. It takes a release, MAJOR.MINOR.PATCH (as 3.2.0), or a release candidate, MAJOR.MINOR.PATCH~rcN "
+        "(as 3.2.0~rc1, which sorts before 3.2.0): numbers from 0 to 65535 without leading zeros, N from 1, "
+        "and no candidate of 0.0.0")
+endif()
+string(REPLACE "~" "-" TULUMAKS_WINDOWS_VERSION "${TULUMAKS_VERSION}")
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 string(JOIN "|" month_names ${months})
 set(time "")

@@ -305,12 +305,37 @@ std::string source_line(const char* file, const std::string& begins) {
 
 // Windows shows the program's version resource in its Properties: the
 // release's version, as CHANGELOG's newest entry gives it, and LICENSE's
-// copyright.
+// copyright. Its strings show the version as a Windows user reads it, a
+// release candidate's ~ written - (3.2.0~rc1 as 3.2.0-rc1). Its numbers,
+// which Windows compares in turn, are a release X.Y.Z's own and 0; a
+// candidate N's must sort below its release: they are those of the version
+// just before X.Y.Z and N (3,1,65535,1 for 3.2.0~rc1), and it is flagged a
+// pre-release.
 TEST(Program, CarriesTheReleaseInItsVersionResource) {
     const std::string version = RELEASE_VERSION;  // as dpkg-parsechangelog reads CHANGELOG
     if (version.empty()) {
         SKIP_OR_FAIL_IN_CI("the release is read from CHANGELOG with dpkg-parsechangelog: apt-get install dpkg-dev");
     }
+    std::string shown = version;
+    const std::size_t tilde = shown.find('~');
+    if (tilde != std::string::npos) shown[tilde] = '-';
+    unsigned major = 0, minor = 0, patch = 0, candidate = 0;
+    const int parts = std::sscanf(version.c_str(), "%u.%u.%u~rc%u", &major, &minor, &patch, &candidate);
+    ASSERT_TRUE(parts == 3 || parts == 4) << "CHANGELOG's version is neither X.Y.Z nor X.Y.Z~rcN: " << version;
+    if (candidate != 0) {
+        if (patch > 0) {
+            --patch;
+        } else if (minor > 0) {
+            --minor;
+            patch = 65535;
+        } else {
+            --major;
+            minor = patch = 65535;
+        }
+    }
+    const std::string numbers = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
+                                "." + std::to_string(candidate);
+
     const std::wstring exe = os::native(TULUMAKS_EXE);
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(exe.c_str(), &ignored);
@@ -335,8 +360,8 @@ TEST(Program, CarriesTheReleaseInItsVersionResource) {
         if (!::VerQueryValueW(info.data(), path.c_str(), &text, &length) || length == 0) return std::string("(none)");
         return os::utf8(static_cast<const wchar_t*>(text));
     };
-    EXPECT_EQ(value("FileVersion"), version);
-    EXPECT_EQ(value("ProductVersion"), version);
+    EXPECT_EQ(value("FileVersion"), shown);
+    EXPECT_EQ(value("ProductVersion"), shown);
     EXPECT_EQ(value("ProductName"), "tulumaks");
     EXPECT_EQ(value("OriginalFilename"), "tulumaks.exe");
     EXPECT_EQ(value("LegalCopyright"), source_line("LICENSE", "Copyright (c) "));
@@ -344,11 +369,16 @@ TEST(Program, CarriesTheReleaseInItsVersionResource) {
     void* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", &fixed, &length));
-    const auto* numbers = static_cast<const VS_FIXEDFILEINFO*>(fixed);
-    const std::string dotted = std::to_string(HIWORD(numbers->dwFileVersionMS)) + "." +
-                               std::to_string(LOWORD(numbers->dwFileVersionMS)) + "." +
-                               std::to_string(HIWORD(numbers->dwFileVersionLS));
-    EXPECT_EQ(dotted, version);
+    const auto* fields = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    const auto dotted = [](DWORD high, DWORD low) {
+        return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." + std::to_string(HIWORD(low)) +
+               "." + std::to_string(LOWORD(low));
+    };
+    EXPECT_EQ(dotted(fields->dwFileVersionMS, fields->dwFileVersionLS), numbers) << "FILEVERSION of " << version;
+    EXPECT_EQ(dotted(fields->dwProductVersionMS, fields->dwProductVersionLS), numbers)
+        << "PRODUCTVERSION of " << version;
+    EXPECT_EQ((fields->dwFileFlags & VS_FF_PRERELEASE) != 0, candidate != 0)
+        << "FILEFLAGS of " << version << " (VS_FF_PRERELEASE for a release candidate alone): " << fields->dwFileFlags;
 }
 #else
 // The signal that a failed write's promise names (WriteFailure::signal).

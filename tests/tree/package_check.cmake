@@ -1,62 +1,57 @@
-# Makes a build tree's package with CPack, in the folder OUT, and checks it
-# against the sources it comes from, read apart from the build: CHANGELOG
-# (through dpkg-parsechangelog) for the version and the date, LICENSE for the
-# licence text.
+# Checks a package that CPack made from a build tree against the sources it
+# comes from, read apart from the build: CHANGELOG (through
+# dpkg-parsechangelog) for the version and the date, LICENSE for the
+# licence text. It is given the folder that cpack wrote the package in (its
+# -B), PACKAGE_DIRECTORY, where the package is the only one of its kind
+# (GENERATOR), and the build tree BUILD that it was made from; it unpacks it
+# in PACKAGE_DIRECTORY/unpacked. Made under a private umask (as
+# tests/tree/package_made.cmake makes it), it shows that the umask does not
+# reach the package's modes.
 #
-# - It holds exactly the files it should, by their whole paths, each dated
-#   the release's time (or EPOCH, the SOURCE_DATE_EPOCH that the tree was
-#   configured with, when given; or PACK_EPOCH, when given, which is set
-#   for cpack and then dates the package alone).
+# - It is named for the version, and holds exactly the files it should, by
+#   their whole paths, each dated the release's time (or EPOCH, the
+#   SOURCE_DATE_EPOCH that the tree was configured with, when given; or
+#   PACK_EPOCH, when given, which was set for cpack and then dates the
+#   package alone).
 # - Neither the manual page nor README.txt shows a line of its template
 #   that marks where the documents' generator writes.
-# - A Debian package: its members as dpkg-deb makes them; its control
-#   fields; a Depends field when the program is linked dynamically; a
-#   manual page of the version and the day; a copyright file with LICENSE's
-#   text; with LINTIAN, no lintian error or warning.
-# - A zip named for the version: every text file with CR LF line ends, a README.txt titled with the version, a LICENSE.txt that is
+# - A Debian package, tulumaks_VERSION_ARCHITECTURE.deb: its members as
+#   dpkg-deb makes them; its control fields, Version CHANGELOG's; a Depends
+#   field when the program is linked dynamically (the build's
+#   TULUMAKS_LINK_CHOSEN); a manual page of the version and the day; a
+#   copyright file with LICENSE's text; with LINTIAN, no lintian error or
+#   warning.
+# - A zip, tulumaks-VERSION-win64.zip, VERSION as a Windows user reads it (a
+#   candidate's ~ written -, 3.2.0-rc1): every text file with CR LF line
+#   ends, a README.txt titled with that version, a LICENSE.txt that is
 #   LICENSE, a program stamped with the day, there and in the build tree
 #   (when OBJDUMP names a reader of its headers, which also shows that it
-#   needs no DLL beyond Windows' own), and whose version resource,
-#   read back by WINDRES when given, carries the version in every field and
-#   LICENSE's holder and copyright.
+#   needs no DLL beyond Windows' own), and whose version resource, read
+#   back by WINDRES when given, carries that version in its strings, the
+#   numbers and flags that cmake/VersionResource.cmake gives the version
+#   (a release's own numbers and 0; a candidate's below its release, and a
+#   pre-release), and LICENSE's holder and copyright.
 # - A Debian package's copyright file names LICENSE's year and holder, and
 #   its maintainer is CHANGELOG's.
-#
-#
-# SYNOPSIS, when given, replaces the package's one-line description: a
-# known-bad one shows that lintian's warnings fail the check. With
-# UMASK_MODES=ON, CPack does not set the folders' modes: under the private
-# umask they are the umask's, which the check must reject.
 #
 # ARCHITECTURE is the Debian package's, when it is not this host's (a cross
 # tree's).
 #
-#   cmake -DCPACK=cpack -DBUILD=dir -DSOURCE=dir -DOUT=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
+#   cmake -DPACKAGE_DIRECTORY=dir -DBUILD=dir -DSOURCE=dir -DGENERATOR=DEB|ZIP [-DEPOCH=seconds]
 #         [-DPACK_EPOCH=seconds] [-DARCHITECTURE=name] [-DLINTIAN=lintian] [-DOBJDUMP=objdump]
-#         [-DWINDRES=windres] [-DSYNOPSIS=text] [-DUMASK_MODES=ON] -P package_check.cmake
+#         [-DWINDRES=windres] -P package_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE ${OUT})
-if(DEFINED PACK_EPOCH)
-    set(ENV{SOURCE_DATE_EPOCH} ${PACK_EPOCH})
+if(GENERATOR STREQUAL "DEB")
+    set(kind deb)
 else()
-    unset(ENV{SOURCE_DATE_EPOCH})
+    set(kind zip)
 endif()
-set(defines "")
-if(DEFINED SYNOPSIS)
-    set(defines -D "CPACK_PACKAGE_DESCRIPTION_SUMMARY=${SYNOPSIS}")
-endif()
-if(UMASK_MODES)
-    list(APPEND defines -D CPACK_PRE_BUILD_SCRIPTS=)
-endif()
-# Under a private umask, which must not reach the package's modes.
-execute_process(COMMAND bash -c "umask 077 && exec \"$@\"" bash
-        ${CPACK} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake ${defines}
-    OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-file(GLOB package ${OUT}/*.deb ${OUT}/*.zip)
-if(NOT status EQUAL 0 OR NOT package)
-    message(FATAL_ERROR "cpack -G ${GENERATOR} made no package:\n${log}")
+file(GLOB package ${PACKAGE_DIRECTORY}/*.${kind})
+list(LENGTH package count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${PACKAGE_DIRECTORY} holds ${count} packages (.${kind}), not the one that cpack made: ${package}")
 endif()
 function(fail text)
     message(FATAL_ERROR "${package}: ${text}")
@@ -89,10 +84,20 @@ file(STRINGS ${SOURCE}/LICENSE copyright_line REGEX "^Copyright \\(c\\) " LIMIT_
 string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright "${copyright_line}")
 string(REGEX REPLACE "^[0-9]+ " "" holder "${copyright}")
 
-set(unpacked ${OUT}/unpacked)
+set(unpacked ${PACKAGE_DIRECTORY}/unpacked)
+file(REMOVE_RECURSE ${unpacked})
 file(MAKE_DIRECTORY ${unpacked})
+get_filename_component(name ${package} NAME)
 if(GENERATOR STREQUAL "DEB")
     load_cache(${BUILD} READ_WITH_PREFIX build_ TULUMAKS_LINK_CHOSEN)
+    if(ARCHITECTURE)
+        set(arch ${ARCHITECTURE})
+    else()
+        execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
+    if(NOT name STREQUAL "tulumaks_${Version}_${arch}.deb")
+        fail("the Debian package is not named tulumaks_${Version}_${arch}.deb")
+    endif()
     set(expected ./usr/bin/tulumaks ./usr/share/doc/tulumaks/changelog.gz ./usr/share/doc/tulumaks/copyright
         ./usr/share/man/man1/tulumaks.1.gz)
     if(build_TULUMAKS_LINK_CHOSEN STREQUAL "static")
@@ -144,21 +149,17 @@ if(GENERATOR STREQUAL "DEB")
         endif()
     endforeach()
 
-    if(ARCHITECTURE)
-        set(arch ${ARCHITECTURE})
-    else()
-        execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
-    endif()
     execute_process(COMMAND dpkg-deb -f ${package} OUTPUT_VARIABLE control COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" maintainer "${Maintainer}")
     set(fields "Package: tulumaks" "Version: ${Version}" "Architecture: ${arch}"
         "Maintainer: ${maintainer}" "Description: [^\n]+")
-    if(link MATCHES "=dynamic$")
+    if(build_TULUMAKS_LINK_CHOSEN STREQUAL "dynamic")
         list(APPEND fields "Depends: [^\n]*libc6[^\n]*" "Depends: [^\n]*libstdc\\+\\+6[^\n]*")
     endif()
     foreach(field IN LISTS fields)
         if(NOT control MATCHES "(^|\n)${field}\n")
-            fail("no control field matching '${field}' (${link}):\n${control}")
+            string(REPLACE "\n" "\\n" shown "${field}")
+            fail("no control field matching '${shown}' (linked ${build_TULUMAKS_LINK_CHOSEN}):\n${control}")
         endif()
     endforeach()
 
@@ -189,8 +190,9 @@ if(GENERATOR STREQUAL "DEB")
         fail("the copyright file does not carry the text of LICENSE:\n${copyright_file}")
     endif()
 else()
-    set(top tulumaks-${Version}-win64)
-    get_filename_component(name ${package} NAME)
+    # The version as a Windows user reads it: a candidate's ~ is -.
+    string(REPLACE "~" "-" windows_version "${Version}")
+    set(top tulumaks-${windows_version}-win64)
     if(NOT name STREQUAL "${top}.zip")
         fail("the zip is not named ${top}.zip")
     endif()
@@ -222,7 +224,7 @@ else()
     file(READ ${unpacked}/${top}/README.txt readme)
     no_markers(README.txt "${readme}")
     file(STRINGS ${unpacked}/${top}/README.txt readme LIMIT_COUNT 2)
-    set(title "tulumaks ${Version} for Windows")
+    set(title "tulumaks ${windows_version} for Windows")
     string(LENGTH "${title}" length)
     string(REPEAT "=" ${length} rule)
     if(NOT readme STREQUAL "${title};${rule}")
@@ -239,15 +241,43 @@ else()
         fail("LICENSE.txt is not LICENSE with CR LF line ends")
     endif()
 
-    # The version resource, read back from the program in the zip.
+    # The version resource, read back from the program in the zip. Its
+    # numbers: a release's own and 0; a candidate N's those of the version
+    # just before its release and N, and its flags VS_FF_PRERELEASE (0x2),
+    # which windres shows, as it shows no flags of a release, which has none.
     if(WINDRES)
         execute_process(COMMAND ${WINDRES} -i ${unpacked}/${top}/bin/tulumaks.exe -O rc OUTPUT_VARIABLE resource
             COMMAND_ERROR_IS_FATAL ANY)
-        string(REPLACE "." ", " numbers "${Version}")
-        foreach(entry "FILEVERSION ${numbers}, 0" "PRODUCTVERSION ${numbers}, 0"
-                "VALUE \"FileVersion\", \"${Version}\"" "VALUE \"ProductVersion\", \"${Version}\""
+        if(Version MATCHES "^([0-9]+)[.]([0-9]+)[.]([0-9]+)~rc([0-9]+)$")
+            set(major ${CMAKE_MATCH_1})
+            set(minor ${CMAKE_MATCH_2})
+            set(patch ${CMAKE_MATCH_3})
+            set(candidate ${CMAKE_MATCH_4})
+            if(patch GREATER 0)
+                math(EXPR patch "${patch} - 1")
+            elseif(minor GREATER 0)
+                math(EXPR minor "${minor} - 1")
+                set(patch 65535)
+            else()
+                math(EXPR major "${major} - 1")
+                set(minor 65535)
+                set(patch 65535)
+            endif()
+            set(numbers "${major}, ${minor}, ${patch}, ${candidate}")
+            set(flags "FILEFLAGS 0x2")
+        else()
+            string(REPLACE "." ", " numbers "${Version}, 0")
+            set(flags "")
+        endif()
+        string(REGEX MATCH "\n *FILEFLAGS [^\n]*" found_flags "${resource}")
+        string(STRIP "${found_flags}" found_flags)
+        if(NOT found_flags STREQUAL flags)
+            fail("the program's version resource has the flags '${found_flags}', not '${flags}':\n${resource}")
+        endif()
+        foreach(entry "FILEVERSION ${numbers}" "PRODUCTVERSION ${numbers}"
+                "VALUE \"FileVersion\", \"${windows_version}\"" "VALUE \"ProductVersion\", \"${windows_version}\""
                 "VALUE \"CompanyName\", \"${holder}\"" "VALUE \"LegalCopyright\", \"Copyright (c) ${copyright}\"")
-            string(FIND "${resource}" "${entry}\n" at)
+            string(FIND "${resource}" " ${entry}\n" at)
             if(at EQUAL -1)
                 fail("the program's version resource has no '${entry}':\n${resource}")
             endif()

@@ -7,13 +7,14 @@
 # RelWithDebInfo (whose debug information would show a build path) and its
 # Debian package; with a TOOLCHAIN for Windows: the program and its zip.
 #
-# The copies' CHANGELOG entry is of another version, whose parts all differ,
-# and dated another day than the release, and their LICENSE names another
-# year and holder: the first build's package must carry them, and be dated
-# that day (package_check.cmake); for Linux, the first build's package made
-# again with SOURCE_DATE_EPOCH set for cpack alone must be dated by that; and
-# the first build, configured again with SOURCE_DATE_EPOCH and built, must
-# be dated by it instead.
+# The copies' CHANGELOG entry is of another version, a release candidate
+# (2.7.9~rc3), whose numbers all differ from the release's, and dated another
+# day, and their LICENSE names another year and holder: the second build's
+# package, made under its private umask, must carry them, and be dated that
+# day (package_check.cmake); for Linux, the first build's package made
+# again with SOURCE_DATE_EPOCH set for cpack alone must be dated by that;
+# and the first build, configured again with SOURCE_DATE_EPOCH, built and
+# packaged, must be dated by it instead.
 #
 # With COMPARE (two folders) and ARTIFACTS (globs), it makes no build and
 # only compares what the folders hold, as it compares two builds: the
@@ -82,6 +83,7 @@ file(CREATE_LINK second.real ${WORK}/second SYMBOLIC)
 file(REAL_PATH ${SOURCE} SOURCE)
 set(trees ${WORK}/one/src ${WORK}/second/source)
 set(builds ${WORK}/one/src/build ${WORK}/second/build)
+set(changelog_version 2.7.9~rc3)
 set(changelog_day "Tue, 03 Mar 2026 04:05:06 +0000")
 set(configure_epoch 1700000000)
 # The builder's environment, varied as reprotest varies it, beside the path
@@ -89,24 +91,33 @@ set(configure_epoch 1700000000)
 # the second in a zone 5:45 ahead of UTC, under umask 077, in the C locale
 # but for its character type (in which CPack, through libarchive, cannot
 # read a path with a letter beyond ASCII), each with a HOME of its own.
+# in_0 and in_1 run a command in each.
 set(environment_0 TZ=UTC0 LC_ALL=C.UTF-8 HOME=${WORK}/one/home)
 set(umask_0 022)
 set(environment_1 --unset=LC_ALL TZ=XST-05:45 LANG=C LC_CTYPE=C.UTF-8 HOME=${WORK}/second/home)
 set(umask_1 077)
+file(MAKE_DIRECTORY ${WORK}/one/home ${WORK}/second/home)
+foreach(i 0 1)
+    set(in_${i} ${CMAKE_COMMAND} -E env ${environment_${i}} bash -c "umask ${umask_${i}} && exec \"$@\"" bash)
+endforeach()
+# edit FILE FROM TO: FILE with the match of the regular expression FROM
+# replaced, which must be there.
+function(edit file from to)
+    file(READ ${file} text)
+    string(REGEX REPLACE "${from}" "${to}" edited "${text}")
+    if(edited STREQUAL text)
+        message(FATAL_ERROR "${file} has no text matching '${from}' to give the copies another release")
+    endif()
+    file(WRITE ${file} "${edited}")
+endfunction()
 foreach(i 0 1)
     list(GET trees ${i} tree)
     list(GET builds ${i} build)
-    file(MAKE_DIRECTORY ${WORK}/one/home ${WORK}/second/home)
-    set(in ${CMAKE_COMMAND} -E env ${environment_${i}} bash -c "umask ${umask_${i}} && exec \"$@\"" bash)
+    set(in ${in_${i}})
     file(COPY ${SOURCE}/ DESTINATION ${tree} NO_SOURCE_PERMISSIONS PATTERN build EXCLUDE PATTERN .git EXCLUDE)
-    file(READ ${tree}/CHANGELOG changelog)
-    string(REGEX REPLACE "^tulumaks \\([0-9.]+\\)" "tulumaks (2.7.9)" changelog "${changelog}")
-    string(REGEX REPLACE "(\n -- [^\n]+>  )[^\n]+" "\\1${changelog_day}" changelog "${changelog}")
-    file(WRITE ${tree}/CHANGELOG "${changelog}")
-    file(READ ${tree}/LICENSE licence)
-    string(REGEX REPLACE "\nCopyright \\(c\\) [^\n]+" "\nCopyright (c) 2031 Another Holder of tulumaks" licence
-        "${licence}")
-    file(WRITE ${tree}/LICENSE "${licence}")
+    edit(${tree}/CHANGELOG "^tulumaks \\([^)]*\\)" "tulumaks (${changelog_version})")
+    edit(${tree}/CHANGELOG "(\n -- [^\n]+>  )[^\n]+" "\\1${changelog_day}")
+    edit(${tree}/LICENSE "\nCopyright \\(c\\) [^\n]+" "\nCopyright (c) 2031 Another Holder of tulumaks")
     execute_process(COMMAND ${in} ${CMAKE_COMMAND} -S ${tree} -B ${build} ${configure} OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${in} ${CMAKE_COMMAND} --build ${build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
@@ -117,25 +128,35 @@ foreach(i 0 1)
     endif()
 endforeach()
 
+list(GET trees 0 first_tree)
+list(GET trees 1 second_tree)
 list(GET builds 0 first_build)
 list(GET builds 1 second_build)
 compare(${first_build} ${second_build} ${artifacts})
 
 # Dated by CHANGELOG, and by SOURCE_DATE_EPOCH when it is set.
-set(check ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DGENERATOR=${generator} -DOBJDUMP=${OBJDUMP}
-    -DWINDRES=${WINDRES})
-list(GET trees 0 tree)
-list(GET builds 0 build)
-execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package
+set(check ${CMAKE_COMMAND} -DGENERATOR=${generator} -DOBJDUMP=${OBJDUMP} -DWINDRES=${WINDRES})
+execute_process(COMMAND ${check} -DPACKAGE_DIRECTORY=${second_build} -DBUILD=${second_build} -DSOURCE=${second_tree}
     -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
+# pack BUILD FOLDER [VARIABLE=value...]: the build's package made again in
+# FOLDER, in the second builder's environment, with those variables set.
+function(pack build folder)
+    file(REMOVE_RECURSE ${folder})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH ${ARGN} ${in_1} ${CMAKE_CPACK_COMMAND}
+        -B ${folder} --config ${build}/CPackConfig.cmake OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
 if(NOT TOOLCHAIN)
-    execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package_epoch
-        -DPACK_EPOCH=1600000000 -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
+    pack(${first_build} ${WORK}/package_epoch SOURCE_DATE_EPOCH=1600000000)
+    execute_process(COMMAND ${check} -DPACKAGE_DIRECTORY=${WORK}/package_epoch -DBUILD=${first_build}
+        -DSOURCE=${first_tree} -DPACK_EPOCH=1600000000 -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake
+        COMMAND_ERROR_IS_FATAL ANY)
 endif()
-# The first build, configured again with SOURCE_DATE_EPOCH and built.
-set(in ${CMAKE_COMMAND} -E env ${environment_0} SOURCE_DATE_EPOCH=${configure_epoch})
-execute_process(COMMAND ${in} ${CMAKE_COMMAND} -S ${tree} -B ${build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment_0} ${CMAKE_COMMAND} --build ${build} OUTPUT_QUIET
+# The first build, configured again with SOURCE_DATE_EPOCH, built and
+# packaged.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${configure_epoch} ${in_0} ${CMAKE_COMMAND}
+    -S ${first_tree} -B ${first_build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${in_0} ${CMAKE_COMMAND} --build ${first_build} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+pack(${first_build} ${WORK}/package_configured_epoch)
+execute_process(COMMAND ${check} -DPACKAGE_DIRECTORY=${WORK}/package_configured_epoch -DBUILD=${first_build}
+    -DSOURCE=${first_tree} -DEPOCH=${configure_epoch} -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake
     COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${check} -DBUILD=${build} -DSOURCE=${tree} -DOUT=${WORK}/one/package_configured_epoch
-    -DEPOCH=${configure_epoch} -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
