@@ -317,11 +317,6 @@ if(NOT files STREQUAL expected)
 endif()
 
 if(LINTIAN)
-    # lintian cannot open the files it unpacks under a path that is not
-    # ASCII: in such a tree it unpacks them in /tmp.
-    if(NOT "$ENV{TMPDIR}" MATCHES "^[ -~]*$")
-        set(ENV{TMPDIR} /tmp)
-    endif()
     execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${package}
         OUTPUT_VARIABLE tags ERROR_VARIABLE tags RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
