@@ -17,12 +17,10 @@
 # A listing: the tests that ctest selects in the tree with the arguments
 # SELECT (as `-L lint`, a list), or that a listing ctest wrote with
 # --show-only=json-v1 (the file LISTING) holds, one a line: "name" by
-# default, "own" for the names of those that are no fixture's setup or
-# cleanup (the tests that CTest adds to a selection by itself), "command"
-# for the words of each one's command, a line each.
+# default, "command" for the words of each one's command, a line each.
 #
-#   cmake -DTREE=dir -DSELECT="arguments" [-DSHOW=name|own|command] -P verdict.cmake
-#   cmake -DLISTING=file [-DSHOW=name|own|command] -P verdict.cmake
+#   cmake -DTREE=dir -DSELECT="arguments" [-DSHOW=name|command] -P verdict.cmake
+#   cmake -DLISTING=file [-DSHOW=name|command] -P verdict.cmake
 #
 # What a run passed: the names of the tests that its record shows run and
 # passed, one a line.
@@ -125,7 +123,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     return()
 endif()
 set(usage "usage: cmake -DTREE=dir [-DPART=ON] [-DSKIPS=ON] -P verdict.cmake, "
-    "cmake -DTREE=dir -DSELECT=arguments | -DLISTING=file [-DSHOW=name|own|command] -P verdict.cmake, or "
+    "cmake -DTREE=dir -DSELECT=arguments | -DLISTING=file [-DSHOW=name|command] -P verdict.cmake, or "
     "cmake -DTREE=dir -DPASSED=ON -P verdict.cmake")
 foreach(option PART SKIPS PASSED)
     if(NOT DEFINED ${option})
@@ -159,12 +157,6 @@ if(DEFINED SELECT OR DEFINED LISTING)
                     string(APPEND lines "${word}\n")
                 endforeach()
                 continue()
-            elseif(SHOW STREQUAL "own")
-                tulumaks_listed_property(setup "${test}" FIXTURES_SETUP)
-                tulumaks_listed_property(cleanup "${test}" FIXTURES_CLEANUP)
-                if(NOT setup STREQUAL "" OR NOT cleanup STREQUAL "")
-                    continue()
-                endif()
             endif()
             string(APPEND lines "${shown}\n")
         endforeach()

@@ -87,7 +87,7 @@ endfunction()
 function(refused name heading reason)
     set(changelog ${WORK}/${name}/CHANGELOG)
     file(WRITE ${changelog} "${heading}\n\n  * A change.\n\n -- ${maintainer}  Mon, 01 Mar 2027 12:00:00 +0000\n")
-    execute_process(COMMAND ${CMAKE_COMMAND} -DTULUMAKS_CHANGELOG=${changelog} -P ${SOURCE}/cmake/ReleaseFacts.cmake
+    execute_process(COMMAND ${CMAKE_COMMAND} --warn-uninitialized -DTULUMAKS_CHANGELOG=${changelog} -P ${SOURCE}/cmake/ReleaseFacts.cmake
         OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
     string(REGEX REPLACE "[ \n]+" " " flat "${log}")
     string(FIND "${flat}" "${reason}" at)

@@ -133,7 +133,10 @@ list(GET builds 1 second_build)
 compare(${first_build} ${second_build} ${artifacts})
 
 # Dated by CHANGELOG, and by SOURCE_DATE_EPOCH when it is set.
-set(check ${CMAKE_COMMAND} -DGENERATOR=${generator} -DOBJDUMP=${OBJDUMP} -DWINDRES=${WINDRES})
+set(check ${CMAKE_COMMAND} --warn-uninitialized -DGENERATOR=${generator})
+if(TOOLCHAIN)
+    list(APPEND check -DOBJDUMP=${OBJDUMP} -DWINDRES=${WINDRES})
+endif()
 execute_process(COMMAND ${check} -DPACKAGE_DIRECTORY=${second_build} -DBUILD=${second_build} -DSOURCE=${second_tree}
     -P ${CMAKE_CURRENT_LIST_DIR}/package_check.cmake COMMAND_ERROR_IS_FATAL ANY)
 # pack BUILD FOLDER [VARIABLE=value...]: the build's package made again in
