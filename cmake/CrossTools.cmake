@@ -26,13 +26,13 @@ endmacro()
 
 # For a toolchain file of a Linux target: qemu's user-mode EMULATOR as the
 # tree's emulator (CMAKE_CROSSCOMPILING_EMULATOR), finding the target's
-# libraries under its root alone. -L gives the loader; the libraries' folder
-# goes first in the emulated program's search, before the loader's cache,
-# /etc/ld.so.cache, which is this host's and may list its own libraries of
-# the same processor (the 32-bit ones of /lib32, say): a loader and a C
-# library of two builds then hang or crash the emulated program.
+# loader under its root (-L). The tests tell the emulated program to look
+# for its libraries there first (tests/CMakeLists.txt), before the loader's
+# cache, /etc/ld.so.cache, which is this host's and may list its own
+# libraries of the same processor (the 32-bit ones of /lib32, say): a loader
+# and a C library of two builds then hang or crash the emulated program.
 macro(tulumaks_cross_emulator emulator root)
     if(${emulator})
-        set(CMAKE_CROSSCOMPILING_EMULATOR ${${emulator}} -L ${root} -E LD_LIBRARY_PATH=${root}/lib)
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${${emulator}} -L ${root})
     endif()
 endmacro()
