@@ -205,7 +205,7 @@ macro(tulumaks_expect_defaults)
     set(usage "usage: cmake [-DSTATUS=n|failure] [-DREASON=regex] [-DUNSAID=regex] [-DGOLDEN=file -DOUT=file] "
         "[-DEMULATOR=words] [-DHINT=text] [-DLOG=file] -P expect.cmake -- command [argument...] [--then command...]")
     foreach(n RANGE ${steps})
-        if(NOT step_${n})
+        if("${step_${n}}" STREQUAL "")
             message(FATAL_ERROR ${usage})
         endif()
     endforeach()
