@@ -8,6 +8,13 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# The architecture as CPack reads it: its configuration, read as CMake reads
+# it, in a scope of its own.
+function(cpack_architecture result config)
+    include(${config})
+    set(${result} "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}" PARENT_SCOPE)
+endfunction()
+
 # processor:the Debian architecture given ("-": none).
 set(cases aarch64:arm64 mips:-)
 file(REMOVE_RECURSE ${WORK})
@@ -38,8 +45,7 @@ foreach(case IN LISTS cases)
     endif()
     set(got -)
     if(EXISTS ${tree}/CPackConfig.cmake)
-        file(STRINGS ${tree}/CPackConfig.cmake line REGEX "^set\\(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ")
-        string(REGEX REPLACE "^set\\(CPACK_DEBIAN_PACKAGE_ARCHITECTURE \"([^\"]*)\"\\)$" "\\1" got "${line}")
+        cpack_architecture(got ${tree}/CPackConfig.cmake)
     endif()
     string(REGEX REPLACE "[ \n]+" " " flat "${log}")
     if(NOT got STREQUAL want)
