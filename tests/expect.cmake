@@ -16,7 +16,9 @@
 # must be that file's bytes and its standard error empty. EMULATOR's words
 # go before the command (a cross tree's emulator: cmake would take qemu's -L
 # after -- for its own). HINT is said when the command did otherwise: what to
-# do. Standard input is the null device. What the command printed is shown
+# do. Standard input is the null device, and each step may take 1800
+# seconds at the most (a test's own time limit is shorter): one that takes
+# longer is ended, and has failed. What the command printed is shown
 # either way, and written as it printed it to LOG, when given, for a caller
 # that reads it further.
 #
@@ -104,11 +106,11 @@ macro(tulumaks_expect_steps)
         endif()
         if(DEFINED expect_GOLDEN AND ran EQUAL steps)
             execute_process(COMMAND ${command} INPUT_FILE /dev/null OUTPUT_FILE ${expect_OUT} ERROR_VARIABLE err
-                RESULT_VARIABLE status)
+                RESULT_VARIABLE status TIMEOUT 1800)
             string(APPEND log "${err}")
         else()
             execute_process(COMMAND ${command} INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out
-                RESULT_VARIABLE status)
+                RESULT_VARIABLE status TIMEOUT 1800)
             string(APPEND log "${out}")
         endif()
         if(NOT status STREQUAL "0")
