@@ -56,8 +56,8 @@ inline std::string after_label(const Worker& w, std::int32_t p) {
 // The code pages that the Windows readme names, in its order: those that a
 // console starts in, and those to switch to for the labels' letters beyond
 // ASCII. What each shows for those bytes, and so which are to switch to, is
-// the C library's table of it (tests/tree/documents.cpp), which
-// tests/tree/code_pages_check holds to iconv's reading of the bytes.
+// the C library's table of it, which the documents' check holds to iconv's
+// reading of the bytes (tests/tree/documents.cpp).
 struct CodePage {
     int number;
     const char* name;  // what Windows calls it
