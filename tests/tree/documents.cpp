@@ -677,21 +677,30 @@ std::vector<std::string> region_lines(const std::string& text, const std::string
     return out;
 }
 
-// The first line at which two texts differ, with both.
-std::string first_difference(const std::string& have, const std::string& want) {
-    std::istringstream a(have);
-    std::istringstream b(want);
-    std::string x;
-    std::string y;
-    for (int n = 1;; ++n) {
-        const bool more_a = static_cast<bool>(std::getline(a, x));
-        const bool more_b = static_cast<bool>(std::getline(b, y));
-        if (!more_a && !more_b) return "in its line ends";
-        if (!more_a || !more_b || x != y) {
-            return "first in line " + std::to_string(n) + ":\n  has:    " + (more_a ? x : "(no line)") +
-                   "\n  should: " + (more_b ? y : "(no line)");
+// The lines of two texts, each with its line end; the first in which they
+// differ, as compare.cmake shows it (got, the file as it is; want, as it
+// should be); empty where they are the same.
+std::string first_difference(const std::string& got, const std::string& want) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+            out.push_back(text.substr(at, end - at));
+            at = end;
+        }
+        return out;
+    };
+    const std::vector<std::string> a = lines(got);
+    const std::vector<std::string> b = lines(want);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "";
+        const std::string y = i < b.size() ? b[i] : "";
+        if (x != y) {
+            return "first in line " + std::to_string(i + 1) + "\n  got:  \"" + shown(x) + "\"\n  want: \"" + shown(y) +
+                   "\"";
         }
     }
+    return "";
 }
 
 // ---- Links
