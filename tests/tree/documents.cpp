@@ -15,8 +15,8 @@
 // update_documents runs it). check compares them with what write would make,
 // byte for byte, and fails naming the first line that differs; and it holds
 // the rest of the documents to what they promise: the files that promise
-// plain ASCII are; every link of README.md and CONTRIBUTING.md to a heading
-// leads to one; and the Windows readme's table of code pages is
+// plain ASCII are; every link of README.md and CONTRIBUTING.md leads to a
+// heading or a file of the source; and the Windows readme's table of code pages is
 // what iconv, a table apart from the C library's charmaps that the table is
 // made from, reads of each byte. tree holds what the tree says of itself:
 // CONTRIBUTING.md's table of what the tests read from their environment, to
@@ -734,23 +734,80 @@ std::set<std::string> anchors(const std::string& text) {
     return out;
 }
 
-// Each link of the document to a heading, of its own ("](#anchor)") or of
-// another document ("](OTHER.md#anchor)"), names a heading that is there.
+// A link's path with its %XX escapes read ("a%20b" is "a b").
+std::string unescaped(const std::string& path) {
+    std::string out;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && std::isxdigit(static_cast<unsigned char>(path[i + 1])) != 0 &&
+            std::isxdigit(static_cast<unsigned char>(path[i + 2])) != 0) {
+            out += static_cast<char>(std::strtol(path.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += path[i];
+        }
+    }
+    return out;
+}
+
+// Each link of the Markdown document, outside its code blocks, leads into
+// the tree: one to a heading ("](#anchor)", "](OTHER.md#anchor)") to a
+// heading that the document has, one to a file or a folder ("](LICENSE)",
+// "](doc/README-windows.txt.in)") by its path from the document's folder,
+// to one of the source (not of the build, build/, nor git's). A link with a
+// scheme (https:, mailto:) leads elsewhere, and is not followed.
 void check_links(const std::string& path, std::vector<std::string>& problems, int& followed) {
-    const std::string text = read(path);
-    for (std::size_t at = text.find("]("); at != std::string::npos; at = text.find("](", at + 2)) {
-        const std::size_t end = text.find(')', at);
-        const std::size_t hash = text.find('#', at);
-        if (end == std::string::npos || hash == std::string::npos || hash > end) continue;
-        const std::string target = text.substr(at + 2, hash - at - 2);
-        if (!target.empty() && target.find('/') != std::string::npos) continue;  // another folder's file
-        if (!target.empty() && (target.size() < 3 || target.compare(target.size() - 3, 3, ".md") != 0)) continue;
-        const std::string doc = target.empty() ? path : target;
-        const std::string anchor = text.substr(hash + 1, end - hash - 1);
-        ++followed;
-        if (anchors(read(doc)).count(anchor) == 0) {
-            problems.push_back(path + " links to " + target + "#" + anchor + ", and no heading of " + doc +
-                               " makes that anchor");
+    bool block = false;
+    for (const std::string& line : lines_of(read(path))) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, 3, "```") == 0) block = !block;
+        if (block) continue;
+        for (std::size_t at = line.find("]("); at != std::string::npos; at = line.find("](", at + 2)) {
+            const std::size_t end = line.find(')', at);
+            if (end == std::string::npos) continue;
+            std::string target = line.substr(at + 2, end - at - 2);
+            target = target.substr(0, target.find(' '));  // a title after the path
+            if (target.size() >= 2 && target.front() == '<' && target.back() == '>')
+                target = target.substr(1, target.size() - 2);
+            const std::size_t scheme = target.find(':');
+            if (target.empty() || (scheme != std::string::npos && scheme < target.find_first_of("/#"))) continue;
+            ++followed;
+            const std::size_t hash = target.find('#');
+            const std::string file = unescaped(target.substr(0, hash));
+            std::string doc = path;
+            if (!file.empty()) {
+                // The path from the source: the document's folder, then the
+                // link's path, each . and .. read.
+                std::vector<std::string> parts;
+                std::istringstream in(path.substr(0, path.rfind('/') + 1) + file);
+                for (std::string part; std::getline(in, part, '/');) {
+                    if (part == ".." && !parts.empty() && parts.back() != "..") {
+                        parts.pop_back();
+                    } else if (!part.empty() && part != ".") {
+                        parts.push_back(part);
+                    }
+                }
+                std::string relative;
+                for (const std::string& part : parts) relative += (relative.empty() ? "" : "/") + part;
+                const std::string first = parts.empty() ? "" : parts[0];
+                if (file[0] == '/' || first == "..") {
+                    problems.push_back(path + " links to " + shown(target) +
+                                       ", which is not a path in the source: link to a file of the tree by its "
+                                       "path from the document's folder");
+                    continue;
+                }
+                if (first == "build" || first == ".git" || !in_source(relative)) {
+                    problems.push_back(path + " links to " + shown(target) + ", which the source does not have" +
+                                       (first == "build" || first == ".git" ? " (" + first + "/ is not of it)" : ""));
+                    continue;
+                }
+                doc = relative;
+            }
+            if (hash == std::string::npos || doc.size() < 3 || doc.compare(doc.size() - 3, 3, ".md") != 0) continue;
+            const std::string anchor = target.substr(hash + 1);
+            if (anchors(read(doc)).count(anchor) == 0) {
+                problems.push_back(path + " links to " + shown(target) + ", and no heading of " + doc +
+                                   " makes that anchor");
+            }
         }
     }
 }
@@ -1249,6 +1306,6 @@ int main(int argc, char** argv) {
                                   "and the golden files anew"
                                 : "",
                   std::to_string(made.size()) + " documents and golden files are as the promises make them; " +
-                      std::to_string(links) + " links lead to headings; " + std::to_string(signs) +
+                      std::to_string(links) + " links lead into the tree; " + std::to_string(signs) +
                       " signs of the Windows readme's code pages are as iconv reads them");
 }
