@@ -16,7 +16,9 @@
 // byte for byte, and fails naming the first line that differs; and it holds
 // the rest of the documents to what they promise: the files that promise
 // plain ASCII are; every link of README.md and CONTRIBUTING.md leads to a
-// heading or a file of the source; and the Windows readme's table of code pages is
+// heading or a file of the source; the facts of the program that the prose
+// of README.md, the manual page and the Windows readme states are the
+// promises' (check_sentence); and the Windows readme's table of code pages is
 // what iconv, a table apart from the C library's charmaps that the table is
 // made from, reads of each byte. tree holds what the tree says of itself:
 // CONTRIBUTING.md's table of what the tests read from their environment, to
@@ -218,7 +220,7 @@ std::string label(const Worker& w, Spelling s) {
 std::vector<std::string> output_lines(Spelling s = Spelling::Latin1) {
     std::vector<std::string> lines;
     for (const Worker& w : kWorkers) {
-        for (const std::int32_t p : w.amounts) lines.push_back(label(w, s) + after_label(w, p));
+        for (const Amount p : w.amounts) lines.push_back(label(w, s) + after_label(w, p));
     }
     return lines;
 }
@@ -575,7 +577,7 @@ std::map<std::string, std::string> windows_readme() {
 
 std::map<std::string, std::string> contributing() {
     const Worker& w = kWorkers[0];
-    const std::int32_t p = w.amounts[0];
+    const Amount p = w.amounts[0];
     const std::string n = w.name;
     const std::string line = label(w, Spelling::Utf8) + after_label(w, p);
     // That the call through the class does not compile is workers.cpp's to
@@ -808,6 +810,335 @@ void check_links(const std::string& path, std::vector<std::string>& problems, in
                 problems.push_back(path + " links to " + shown(target) + ", and no heading of " + doc +
                                    " makes that anchor");
             }
+        }
+    }
+}
+
+// ---- Facts in prose
+
+// A document's prose: the text outside its generated regions and its
+// blocks of code or of examples, a paragraph a line (its own lines joined
+// by spaces, '\n' after it), and for each byte the line of the document
+// that it comes from.
+struct Prose {
+    std::string text;
+    std::vector<std::size_t> line;
+    void add(const std::string& s, std::size_t n) {
+        if (!text.empty() && text.back() != '\n') {
+            text += ' ';
+            line.push_back(n);
+        }
+        text += s;
+        line.insert(line.end(), s.size(), n);
+    }
+    void end_paragraph(std::size_t n) {
+        if (!text.empty() && text.back() != '\n') {
+            text += '\n';
+            line.push_back(n);
+        }
+    }
+};
+
+// A Markdown document's prose: its headings, rows of tables and list items
+// are paragraphs of their own.
+Prose markdown_prose(const std::string& text) {
+    Prose p;
+    bool region = false;
+    bool code = false;
+    std::size_t n = 0;
+    for (const std::string& line : lines_of(text)) {
+        ++n;
+        const std::size_t start = line.find_first_not_of(' ');
+        const std::string body = start == std::string::npos ? "" : line.substr(start);
+        if (region) {
+            region = line.find("end generated ") == std::string::npos;
+            continue;
+        }
+        if (starts_with(body, "```")) code = !code;
+        region = !code && line.find("begin generated ") != std::string::npos;
+        if (code || region || body.empty() || starts_with(body, "```")) {
+            p.end_paragraph(n);
+            continue;
+        }
+        if (starts_with(body, "<!--")) continue;
+        const bool own = body[0] == '#' || body[0] == '|';
+        const bool item =
+            starts_with(body, "- ") || starts_with(body, "* ") ||
+            (std::isdigit(static_cast<unsigned char>(body[0])) != 0 && body.find(". ") != std::string::npos &&
+             body.find_first_not_of("0123456789") == body.find(". "));
+        if (own || item) p.end_paragraph(n);
+        p.add(body, n);
+        if (own) p.end_paragraph(n);
+    }
+    return p;
+}
+
+// Text of the manual page, its escapes read: \- a hyphen, \(lq and \(rq
+// quotes, \& nothing, font changes nothing. A label's escapes (\(~o) stay,
+// as the promises spell it for groff.
+std::string groff_text(const std::string& s) {
+    static const std::pair<const char*, const char*> escapes[] = {{"\\-", "-"},
+                                                                  {"\\(lq", "\""},
+                                                                  {"\\(rq", "\""},
+                                                                  {"\\(em", "-"},
+                                                                  {"\\ ", " "},
+                                                                  {"\\&", ""},
+                                                                  {"\\e", "\\"},
+                                                                  {"\\fB", ""},
+                                                                  {"\\fI", ""},
+                                                                  {"\\fR", ""},
+                                                                  {"\\fP", ""}};
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto escape = std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& e) {
+            return s.compare(i, std::strlen(e.first), e.first) == 0;
+        });
+        if (escape == std::end(escapes)) {
+            out += s[i++];
+        } else {
+            out += escape->second;
+            i += std::strlen(escape->first);
+        }
+    }
+    return out;
+}
+
+// The manual page's prose: its text lines, and the words of its requests
+// that set text (.B, .BR, ...); a section's name is a paragraph of its own,
+// and every other request ends one. Comments are no prose.
+Prose groff_prose(const std::string& text) {
+    static const std::set<std::string> text_requests{"B", "I", "BR", "RB", "IR", "RI", "BI", "IB", "SM", "SB"};
+    Prose p;
+    bool region = false;
+    std::size_t n = 0;
+    for (const std::string& line : lines_of(text)) {
+        ++n;
+        if (region) {
+            region = line.find("end generated ") == std::string::npos;
+            continue;
+        }
+        if (starts_with(line, ".\\\"")) {
+            region = line.find("begin generated ") != std::string::npos;
+            p.end_paragraph(n);
+        } else if (starts_with(line, ".") || starts_with(line, "'")) {
+            const std::size_t space = line.find(' ');
+            const std::string request = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+            std::string words = space == std::string::npos ? "" : line.substr(space + 1);
+            words.erase(std::remove(words.begin(), words.end(), '"'), words.end());
+            if (text_requests.count(request) != 0) {
+                p.add(groff_text(words), n);
+            } else {
+                p.end_paragraph(n);
+                if (request == "SH" || request == "SS") {
+                    p.add(groff_text(words), n);
+                    p.end_paragraph(n);
+                }
+            }
+        } else if (line.empty()) {
+            p.end_paragraph(n);
+        } else {
+            p.add(groff_text(line), n);
+        }
+    }
+    return p;
+}
+
+// A plain text's prose (the Windows readme): an indented line is an
+// example or a command, and a line of - or = underlines a heading.
+Prose text_prose(const std::string& text) {
+    Prose p;
+    bool region = false;
+    std::size_t n = 0;
+    for (const std::string& line : lines_of(text)) {
+        ++n;
+        if (region) {
+            region = line.find("end generated ") == std::string::npos;
+            continue;
+        }
+        region = line.find("begin generated ") != std::string::npos;
+        if (region || line.empty() || line[0] == ' ' || line[0] == '\t' ||
+            line.find_first_not_of("-=") == std::string::npos) {
+            p.end_paragraph(n);
+        } else {
+            p.add(line, n);
+        }
+    }
+    return p;
+}
+
+// Whether lower-case text says the words, in any case of their letters, and
+// not as a part of a longer word.
+bool says(const std::string& text, const std::string& words) {
+    const std::string w = lower(words);
+    for (std::size_t at = text.find(w); at != std::string::npos; at = text.find(w, at + 1)) {
+        if ((at == 0 || !part_of_a_word(text[at - 1])) &&
+            (at + w.size() == text.size() || !part_of_a_word(text[at + w.size()])))
+            return true;
+    }
+    return false;
+}
+
+// A number of a sentence: "0.16", "150", "-150", "32" of "32-bit", "20" of
+// "20%". A number that is a part of a name ("UTF-8", "x86-64", "0x20",
+// "CP850") or a version of more than one point ("1.0.0") is none.
+struct Number {
+    enum Kind { Whole, Fraction, Width, Percent } kind;
+    std::string text;  // as the sentence writes it, its sign, its suffix and its "signed" or "unsigned" kept
+    long long value;   // a whole number; a fraction's in hundredths (-1: none)
+    std::size_t at;    // in the prose
+};
+std::vector<Number> numbers(const std::string& t, std::size_t begin, std::size_t end) {
+    std::vector<Number> out;
+    const auto digit = [&](std::size_t i) { return i < end && std::isdigit(static_cast<unsigned char>(t[i])) != 0; };
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!digit(i) || (i > begin && (part_of_a_word(t[i - 1]) || t[i - 1] == '.'))) continue;
+        const bool after_word = i >= begin + 2 && t[i - 1] == '-' && part_of_a_word(t[i - 2]);
+        const bool negative = !after_word && i > begin && t[i - 1] == '-';
+        std::size_t j = i;
+        int points = 0;
+        for (; digit(j) || (j < end && t[j] == '.' && digit(j + 1)); ++j) points += t[j] == '.' ? 1 : 0;
+        const std::string text = t.substr(i, j - i);
+        const std::size_t from = i;
+        i = j;
+        if (after_word || (j < end && part_of_a_word(t[j])) || points > 1) continue;
+        Number n{Number::Whole, text, 0, from};
+        if (points == 1) {
+            if (negative || !starts_with(text, "0.")) continue;  // a version (PowerShell 5.1), not a rate
+            n.kind = Number::Fraction;
+            n.value = hundredths(text);
+        } else {
+            if (text.size() > 18) continue;
+            n.value = std::stoll(text) * (negative ? -1 : 1);
+            if (negative) n.text = "-" + text;
+            const std::size_t bit = t.compare(j, 4, "-bit") == 0 ? j + 4 : std::string::npos;
+            if (bit != std::string::npos && (bit == end || !part_of_a_word(t[bit]) || t.compare(bit, 1, "s") == 0)) {
+                n.kind = Number::Width;
+                n.text += "-bit";
+                std::size_t w = from;
+                while (w > begin && t[w - 1] == ' ') --w;
+                std::size_t v = w;
+                while (v > begin && part_of_a_word(t[v - 1])) --v;
+                const std::string before = lower(t.substr(v, w - v));
+                if (before == "signed" || before == "unsigned") n.text = before + " " + n.text;
+            } else if (j < end && t[j] == '%') {
+                n.kind = Number::Percent;
+                n.text += "%";
+            }
+        }
+        out.push_back(n);
+    }
+    return out;
+}
+
+// Workers, by their places in kWorkers, as a message names them ("the
+// resident or the ally"), or all of them, where none is named.
+std::string named(const std::vector<std::size_t>& workers, bool named_any) {
+    if (!named_any) return "any worker";
+    std::string out;
+    for (std::size_t i = 0; i < workers.size(); ++i)
+        out += (i == 0                    ? ""
+                : i + 1 == workers.size() ? " or "
+                                          : ", ") +
+               std::string("the ") + kWorkers[workers[i]].english;
+    return out;
+}
+
+// The facts of the program that the prose of a document states are the
+// promises'. Whatever its words, a sentence is held to these rules, read
+// from its numbers:
+//   - an N-bit in a sentence that speaks of amounts or taxes (says amount,
+//     tax or taxed) is their width, kAmountBits, and a "signed" or
+//     "unsigned" before it says what they are;
+//   - a decimal fraction below one (0.16) or a percentage (16%) is a rate;
+//   - in a sentence that speaks of a threshold (says threshold, or says
+//     above before a number: the part above 150), every whole number is a
+//     threshold;
+// and a rate or a threshold is that of a worker that the sentence names (by
+// its class, its English name or its label), or of any worker where it
+// names none. A version (PowerShell 5.1, CMake 3.25), a year or a name with
+// a number (UTF-8, Latin-1) states none of these facts.
+void check_sentence(const std::string& path,
+                    const Prose& prose,
+                    std::size_t begin,
+                    std::size_t end,
+                    std::vector<std::string>& problems,
+                    int& facts) {
+    const std::string& t = prose.text;
+    const std::string sentence = lower(t.substr(begin, end - begin));
+    std::vector<std::size_t> workers;  // by their places in kWorkers
+    for (std::size_t i = 0; i < kWorkers.size(); ++i) {
+        const Worker& w = kWorkers[i];
+        for (const std::string& spelling : {std::string(w.name),
+                                            std::string(w.english),
+                                            trimmed(utf8(w.label)),
+                                            trimmed(w.label_groff),
+                                            trimmed(w.label_ascii)}) {
+            if (says(sentence, spelling)) {
+                workers.push_back(i);
+                break;
+            }
+        }
+    }
+    const bool named_any = !workers.empty();
+    for (std::size_t i = 0; !named_any && i < kWorkers.size(); ++i) workers.push_back(i);
+    bool amounts = false;
+    for (const char* word : {"amount", "amounts", "tax", "taxes", "taxed"}) amounts = amounts || says(sentence, word);
+    bool thresholds = says(sentence, "threshold") || says(sentence, "thresholds");
+    const std::vector<Number> found = numbers(t, begin, end);
+    for (const Number& n : found) {
+        std::size_t before = n.at;
+        while (before > begin && (t[before - 1] == ' ' || t[before - 1] == '`' || t[before - 1] == '-')) --before;
+        thresholds = thresholds || (before >= begin + 5 && lower(t.substr(before - 5, 5)) == "above" &&
+                                    (before == begin + 5 || !part_of_a_word(t[before - 6])));
+    }
+    const std::string promises = "the promises (tests/suite/promises.h)";
+    for (const Number& n : found) {
+        const std::string at = path + " line " + std::to_string(prose.line[n.at]) + ": ";
+        std::string given;
+        bool right = false;
+        if (n.kind == Number::Width && amounts) {
+            ++facts;
+            const bool is_signed = std::numeric_limits<Amount>::is_signed;
+            if (n.value != kAmountBits || starts_with(n.text, is_signed ? "unsigned " : "signed ")) {
+                problems.push_back(at + "\"" + shown(n.text) + "\", said of amounts and taxes, is not what they are: " +
+                                   promises + " make them " + (is_signed ? "signed " : "unsigned ") +
+                                   std::to_string(kAmountBits) + "-bit integers");
+            }
+        } else if (n.kind == Number::Fraction || n.kind == Number::Percent) {
+            ++facts;
+            for (const std::size_t i : workers) {
+                const Worker& w = kWorkers[i];
+                right = right || w.rate_percent == n.value;  // a percentage, or a fraction in hundredths
+                given += (given.empty() ? "" : ", ") +
+                         (n.kind == Number::Percent ? std::to_string(w.rate_percent) + "%" : decimal(w.rate_percent)) +
+                         " (the " + w.english + ")";
+            }
+            if (!right)
+                problems.push_back(at + shown(n.text) + " is no rate of " + named(workers, named_any) + ": " +
+                                   promises + " give " + given);
+        } else if (n.kind == Number::Whole && thresholds) {
+            ++facts;
+            for (const std::size_t i : workers) {
+                const Worker& w = kWorkers[i];
+                if (!w.threshold) continue;
+                right = right || w.above == n.value;
+                given += (given.empty() ? "" : ", ") + std::to_string(w.above) + " (the " + w.english + ")";
+            }
+            if (!right)
+                problems.push_back(at + shown(n.text) + ", in a sentence of thresholds, is no threshold of " +
+                                   named(workers, named_any) + ": " + promises + " give " +
+                                   (given.empty() ? "none" : given));
+        }
+    }
+}
+void check_prose(const std::string& path, const Prose& prose, std::vector<std::string>& problems, int& facts) {
+    // A sentence ends with its paragraph, or with a . ! or ? before a space.
+    const std::string& t = prose.text;
+    for (std::size_t begin = 0, i = 0; i < t.size(); ++i) {
+        const bool stop = (t[i] == '.' || t[i] == '!' || t[i] == '?') && (i + 1 == t.size() || t[i + 1] == ' ');
+        if (t[i] == '\n' || stop || i + 1 == t.size()) {
+            check_sentence(path, prose, begin, i + 1, problems, facts);
+            begin = i + 1;
         }
     }
 }
@@ -1271,6 +1602,7 @@ int main(int argc, char** argv) {
     for (const char* doc : {"README.md", "CONTRIBUTING.md"}) check_links(doc, problems, links);
     problems.insert(problems.end(), data_problems.begin(), data_problems.end());
 
+    int facts = 0;
     int signs = 0;
     if (!write) {
         // The rates that the regions write read back as the promises give
@@ -1283,6 +1615,11 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        // CONTRIBUTING.md speaks of workers to come, as examples: its prose
+        // states no fact of the program.
+        check_prose("README.md", markdown_prose(read("README.md")), problems, facts);
+        check_prose("doc/tulumaks.1.in", groff_prose(read("doc/tulumaks.1.in")), problems, facts);
+        check_prose("doc/README-windows.txt.in", text_prose(read("doc/README-windows.txt.in")), problems, facts);
         check_code_pages(problems, signs);
     }
 
@@ -1306,6 +1643,7 @@ int main(int argc, char** argv) {
                                   "and the golden files anew"
                                 : "",
                   std::to_string(made.size()) + " documents and golden files are as the promises make them; " +
-                      std::to_string(links) + " links lead into the tree; " + std::to_string(signs) +
+                      std::to_string(links) + " links lead into the tree; " + std::to_string(facts) +
+                      " facts in prose are the promises'; " + std::to_string(signs) +
                       " signs of the Windows readme's code pages are as iconv reads them");
 }
