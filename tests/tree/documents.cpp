@@ -877,28 +877,28 @@ Prose markdown_prose(const std::string& text) {
 // quotes, \& nothing, font changes nothing. A label's escapes (\(~o) stay,
 // as the promises spell it for groff.
 std::string groff_text(const std::string& s) {
-    static const std::pair<const char*, const char*> escapes[] = {{"\\-", "-"},
-                                                                  {"\\(lq", "\""},
-                                                                  {"\\(rq", "\""},
-                                                                  {"\\(em", "-"},
-                                                                  {"\\ ", " "},
-                                                                  {"\\&", ""},
-                                                                  {"\\e", "\\"},
-                                                                  {"\\fB", ""},
-                                                                  {"\\fI", ""},
-                                                                  {"\\fR", ""},
-                                                                  {"\\fP", ""}};
+    static const char* const escapes[][2] = {{"\\-", "-"},
+                                             {"\\(lq", "\""},
+                                             {"\\(rq", "\""},
+                                             {"\\(em", "-"},
+                                             {"\\ ", " "},
+                                             {"\\&", ""},
+                                             {"\\e", "\\"},
+                                             {"\\fB", ""},
+                                             {"\\fI", ""},
+                                             {"\\fR", ""},
+                                             {"\\fP", ""}};
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
-        const auto escape = std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& e) {
-            return s.compare(i, std::strlen(e.first), e.first) == 0;
-        });
-        if (escape == std::end(escapes)) {
-            out += s[i++];
-        } else {
-            out += escape->second;
-            i += std::strlen(escape->first);
+        std::size_t read = 0;
+        for (const auto& e : escapes) {
+            if (read == 0 && s.compare(i, std::strlen(e[0]), e[0]) == 0) {
+                out += e[1];
+                read = std::strlen(e[0]);
+            }
         }
+        if (read == 0) out += s[i];
+        i += read == 0 ? 1 : read;
     }
     return out;
 }
@@ -907,7 +907,7 @@ std::string groff_text(const std::string& s) {
 // that set text (.B, .BR, ...); a section's name is a paragraph of its own,
 // and every other request ends one. Comments are no prose.
 Prose groff_prose(const std::string& text) {
-    static const std::set<std::string> text_requests{"B", "I", "BR", "RB", "IR", "RI", "BI", "IB", "SM", "SB"};
+    const std::string text_requests = " B I BR RB IR RI BI IB SM SB ";
     Prose p;
     bool region = false;
     std::size_t n = 0;
@@ -923,9 +923,11 @@ Prose groff_prose(const std::string& text) {
         } else if (starts_with(line, ".") || starts_with(line, "'")) {
             const std::size_t space = line.find(' ');
             const std::string request = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
-            std::string words = space == std::string::npos ? "" : line.substr(space + 1);
-            words.erase(std::remove(words.begin(), words.end(), '"'), words.end());
-            if (text_requests.count(request) != 0) {
+            std::string words;
+            for (std::size_t i = space == std::string::npos ? line.size() : space + 1; i < line.size(); ++i) {
+                if (line[i] != '"') words += line[i];
+            }
+            if (text_requests.find(" " + request + " ") != std::string::npos) {
                 p.add(groff_text(words), n);
             } else {
                 p.end_paragraph(n);
@@ -1497,16 +1499,18 @@ void check_main(std::vector<std::string>& problems, int& workers_read) {
         problems.push_back("main.cpp has a class after " + interface + " that does not derive from it: " + c);
     std::vector<std::string> rows;
     for (const Worker& w : kWorkers) rows.push_back(w.name);
+    bool same_workers = workers.size() == rows.size();
     for (const std::string& c : workers) {
-        if (std::find(rows.begin(), rows.end(), c) == rows.end())
-            problems.push_back("main.cpp has the worker " + c + ", and tests/suite/promises.h has no row for it");
+        if (std::find(rows.begin(), rows.end(), c) != rows.end()) continue;
+        problems.push_back("main.cpp has the worker " + c + ", and tests/suite/promises.h has no row for it");
+        same_workers = false;
     }
     for (const std::string& r : rows) {
-        if (std::find(workers.begin(), workers.end(), r) == workers.end())
-            problems.push_back("tests/suite/promises.h has a row for " + r +
-                               ", and main.cpp has no class of that name");
+        if (std::find(workers.begin(), workers.end(), r) != workers.end()) continue;
+        problems.push_back("tests/suite/promises.h has a row for " + r + ", and main.cpp has no class of that name");
+        same_workers = false;
     }
-    if (workers != rows && std::is_permutation(workers.begin(), workers.end(), rows.begin(), rows.end())) {
+    if (same_workers && workers != rows) {
         std::string in_main;
         std::string in_rows;
         for (const std::string& c : workers) in_main += (in_main.empty() ? "" : ", ") + c;
