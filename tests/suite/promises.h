@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,21 @@
     W(Vooras, "foreign worker", "V\xF5\xF5ras ", "V\\(~o\\(~oras ", "Vooras ", false, 0, 16, 200, 100)                 \
     W(Liitlane, "ally", "Liitlane ", "Liitlane ", "Liitlane ", true, 500, 30, 200, 1000)
 
+// An amount, and a tax, as the program takes and writes them: a signed
+// integer of kAmountBits bits, which is what the documents say they are.
+using Amount = std::int32_t;
+constexpr int kAmountBits = std::numeric_limits<Amount>::digits + (std::numeric_limits<Amount>::is_signed ? 1 : 0);
+
 struct Worker {
     const char* name;  // its class
     const char* english;
     const char* label;
     const char* label_groff;
     const char* label_ascii;
-    bool threshold;      // taxed on the part above `above` alone, else on all of the amount
-    std::int32_t above;  // (when threshold)
-    int rate_percent;    // the rate, in hundredths
-    std::vector<std::int32_t> amounts;
+    bool threshold;    // taxed on the part above `above` alone, else on all of the amount
+    Amount above;      // (when threshold)
+    int rate_percent;  // the rate, in hundredths
+    std::vector<Amount> amounts;
 };
 #define TULUMAKS_WORKER_ROW(name, english, label, groff, ascii, threshold, above, rate, ...)                           \
     {#name, english, label, groff, ascii, threshold, above, rate, {__VA_ARGS__}},
@@ -56,8 +62,8 @@ inline std::string after_label(const Worker& w, std::int32_t p) {
 // The code pages that the Windows readme names, in its order: those that a
 // console starts in, and those to switch to for the labels' letters beyond
 // ASCII. What each shows for those bytes, and so which are to switch to, is
-// the C library's table of it (tests/tree/documents.cpp), which
-// tests/tree/code_pages_check holds to iconv's reading of the bytes.
+// the C library's table of it, which the documents' check holds to iconv's
+// reading of the bytes (tests/tree/documents.cpp).
 struct CodePage {
     int number;
     const char* name;  // what Windows calls it

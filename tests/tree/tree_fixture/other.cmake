@@ -1,0 +1,1 @@
+message("$ENV{SAID_READ}")

@@ -1,0 +1,1 @@
+message("$ENV{UNSAID_CMAKE}")

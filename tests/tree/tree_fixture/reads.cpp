@@ -1,0 +1,3 @@
+#include <cstdlib>
+
+const char* const unsaid = std::getenv("UNSAID_CPP");

@@ -1,0 +1,1 @@
+set(ENV{SAID_READ} 1)
