@@ -1643,9 +1643,7 @@ int main(int argc, char** argv) {
     }
     if (write) return report(problems, "", std::to_string(written) + " files written");
     return report(problems,
-                  regions_wrong ? "cmake --build build/dev --target update_documents writes the generated regions "
-                                  "and the golden files anew"
-                                : "",
+                  regions_wrong ? TULUMAKS_FIXER " writes the generated regions and the golden files anew" : "",
                   std::to_string(made.size()) + " documents and golden files are as the promises make them; " +
                       std::to_string(links) + " links lead into the tree; " + std::to_string(facts) +
                       " facts in prose are the promises'; " + std::to_string(signs) +
