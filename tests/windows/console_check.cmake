@@ -17,8 +17,11 @@ foreach(word ${EMULATOR})
     string(REPLACE "'" "'\\''" word "${word}")
     string(APPEND emulator "'${word}' ")
 endforeach()
-execute_process(COMMAND script -qec "${emulator}cmd /c '${probe} & ${name} & ${probe}'" /dev/null
-    WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null OUTPUT_VARIABLE screen RESULT_VARIABLE status)
+# (script runs in the program's folder: cd there first, in its command.)
+include(${CMAKE_CURRENT_LIST_DIR}/../expect.cmake)
+string(REPLACE "'" "'\\''" quoted_dir "${dir}")
+tulumaks_expect(OUTPUT screen HINT "the console run did not end well"
+    COMMAND script -qec "cd '${quoted_dir}' && ${emulator}cmd /c '${probe} & ${name} & ${probe}'" /dev/null)
 # What the terminal shows, without its control sequences, and the same
 # without spaces, which Wine's console may draw as cursor moves. The
 # program's lines show there (" maks=" is in each).
@@ -27,8 +30,8 @@ string(REGEX REPLACE "${escape}\\[[0-9;?]*[A-Za-z]" "" screen "${screen}")
 string(REPLACE " " "" packed "${screen}")
 string(REGEX MATCHALL "codepages:output[0-9]+,input[0-9]+" pages "${packed}")
 list(LENGTH pages count)
-if(NOT status EQUAL 0 OR NOT count EQUAL 2 OR NOT packed MATCHES "maks=")
-    message(FATAL_ERROR "the console run did not show two code pages around the program (status ${status}):\n${screen}")
+if(NOT count EQUAL 2 OR NOT packed MATCHES "maks=")
+    message(FATAL_ERROR "the console run did not show two code pages around the program:\n${screen}")
 endif()
 list(GET pages 0 before)
 list(GET pages 1 after)
