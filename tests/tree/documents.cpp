@@ -69,8 +69,8 @@ bool in_source(const std::string& path) {
     return stat((source + "/" + path).c_str(), &status) == 0;
 }
 
-// LICENSE, read here alone: its copyright line for the README, its bytes
-// for the check of plain ASCII.
+// LICENSE's bytes, for the check of plain ASCII (its copyright, which the
+// README shows, is the tests' reading of it: TULUMAKS_COPYRIGHT).
 const std::string& licence() {
     static const std::string text = read("LICENSE");
     return text;
@@ -359,10 +359,8 @@ std::map<std::string, std::string> readme() {
     r["failures"] = wrapped("The line is `" + message() + ": ` and the C runtime's text for the error, or the bare `" +
                             message() + "` when the failure left no error number:") +
                     '\n' + table(failures);
-    const std::size_t copyright = licence().find("Copyright (c) ");
-    r["licence"] = copyright == std::string::npos
-                       ? "(LICENSE has no copyright)\n"
-                       : licence().substr(copyright, licence().find('\n', copyright) - copyright) + ".\n";
+    // LICENSE's copyright, as the tests read it (tests/tree/changelog.cmake).
+    r["licence"] = std::string("Copyright (c) ") + TULUMAKS_COPYRIGHT + ".\n";
     return r;
 }
 

@@ -79,10 +79,9 @@ set(ENV{SOURCE_DATE_EPOCH} ${PACK_EPOCH})  # which string(TIMESTAMP) follows
 string(TIMESTAMP minute "%Y-%m-%d %H:%M" UTC)
 set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
 string(TIMESTAMP day "%Y-%m-%d" UTC)
-# The copyright, "YEAR HOLDER", as LICENSE's line states it.
-file(STRINGS ${SOURCE}/LICENSE copyright_line REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
-string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright "${copyright_line}")
-string(REGEX REPLACE "^[0-9]+ " "" holder "${copyright}")
+# The copyright, "YEAR HOLDER", its holder and the permission notice, as
+# LICENSE states them.
+tulumaks_licence_fields(${SOURCE}/LICENSE "")
 
 set(unpacked ${PACKAGE_DIRECTORY}/unpacked)
 file(REMOVE_RECURSE ${unpacked})
@@ -182,11 +181,8 @@ if(GENERATOR STREQUAL "DEB")
     endif()
     string(REPLACE "\n .\n" "\n\n" unfolded "${copyright_file}")
     string(REPLACE "\n " "\n" unfolded "${unfolded}")
-    file(READ ${SOURCE}/LICENSE licence)
-    string(REGEX MATCH "Permission is hereby granted.*" licence "${licence}")
-    string(STRIP "${licence}" licence)
-    string(FIND "${unfolded}" "${licence}\n" at)
-    if(NOT licence OR at EQUAL -1)
+    string(FIND "${unfolded}" "${permission}\n" at)
+    if(NOT permission OR at EQUAL -1)
         fail("the copyright file does not carry the text of LICENSE:\n${copyright_file}")
     endif()
 else()
