@@ -36,9 +36,31 @@ cmake_minimum_required(VERSION 3.25)
 # tulumaks_first_difference(RESULT GOT WANT): empty when the two files hold
 # the same bytes, else the first line in which they differ, each shown with
 # its line end and every byte that is not printable ASCII (CR, 0xF5, a
-# backslash) as \xNN.
+# backslash) as \xNN; of two files of which one is larger than 64 KiB (a
+# program, a package), their sizes alone. The tests' one comparison of bytes.
 function(tulumaks_first_difference result got want)
     set(${result} "" PARENT_SCOPE)
+    set(sizes "")
+    foreach(file IN ITEMS "${got}" "${want}")
+        set(size 0)
+        if(EXISTS "${file}")
+            file(SIZE "${file}" size)
+        endif()
+        list(APPEND sizes ${size})
+    endforeach()
+    list(GET sizes 0 got_size)
+    list(GET sizes 1 want_size)
+    if(got_size EQUAL want_size AND EXISTS "${got}" AND EXISTS "${want}")
+        file(SHA256 "${got}" got_sum)
+        file(SHA256 "${want}" want_sum)
+        if(got_sum STREQUAL want_sum)
+            return()
+        endif()
+    endif()
+    if(got_size GREATER 65536 OR want_size GREATER 65536)
+        set(${result} "in their bytes: ${got_size} and ${want_size} bytes, not the same" PARENT_SCOPE)
+        return()
+    endif()
     tulumaks_hex_lines(got_lines "${got}")
     tulumaks_hex_lines(want_lines "${want}")
     list(LENGTH got_lines got_count)

@@ -206,15 +206,18 @@ else()
         endif()
     endforeach()
 
-    # Text for Notepad: CR LF line ends only. (That the texts are plain
-    # ASCII, for any code page, is the documents' check, docs, of their
-    # sources.)
+    # Text for Notepad: CR LF line ends only, each text the same bytes as
+    # itself with its lines ended so. (That the texts are plain ASCII, for
+    # any code page, is the documents' check, docs, of their sources.)
+    include(${CMAKE_CURRENT_LIST_DIR}/../expect.cmake)
     foreach(text ${top}/LICENSE.txt ${top}/README.txt)
-        file(READ ${unpacked}/${text} hex HEX)
-        string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
-        string(REPLACE "0d 0a " "" bare "${bytes}")
-        if(NOT bytes MATCHES "0d 0a " OR bare MATCHES "(^| )(0d|0a) ")
-            fail("${text} does not have CR LF line ends only")
+        file(READ ${unpacked}/${text} content)
+        string(REPLACE "\r\n" "\n" content "${content}")
+        string(REPLACE "\n" "\r\n" crlf "${content}")
+        file(WRITE ${unpacked}/crlf.txt "${crlf}")
+        tulumaks_first_difference(difference ${unpacked}/${text} ${unpacked}/crlf.txt)
+        if(NOT difference STREQUAL "" OR NOT content MATCHES "\n")
+            fail("${text} does not have CR LF line ends only, ${difference}")
         endif()
     endforeach()
     file(READ ${unpacked}/${top}/README.txt readme)
@@ -228,13 +231,12 @@ else()
     endif()
 
     # LICENSE.txt is LICENSE, with CR LF line ends, byte for byte.
-    file(READ ${SOURCE}/LICENSE hex HEX)
-    string(REGEX REPLACE "(..)" "\\1 " licence "${hex}")
-    string(REPLACE "0a " "0d 0a " licence "${licence}")
-    file(READ ${unpacked}/${top}/LICENSE.txt hex HEX)
-    string(REGEX REPLACE "(..)" "\\1 " licence_txt "${hex}")
-    if(NOT licence_txt STREQUAL licence)
-        fail("LICENSE.txt is not LICENSE with CR LF line ends")
+    file(READ ${SOURCE}/LICENSE licence)
+    string(REPLACE "\n" "\r\n" licence "${licence}")
+    file(WRITE ${unpacked}/licence.txt "${licence}")
+    tulumaks_first_difference(difference ${unpacked}/${top}/LICENSE.txt ${unpacked}/licence.txt)
+    if(NOT difference STREQUAL "")
+        fail("LICENSE.txt is not LICENSE with CR LF line ends: it differs ${difference}")
     endif()
 
     # The version resource, read back from the program in the zip. Its

@@ -16,51 +16,14 @@
 # and the first build, configured again with SOURCE_DATE_EPOCH, built and
 # packaged, must be dated by it instead.
 #
-# With COMPARE (two folders) and ARTIFACTS (globs), it makes no build and
-# only compares what the folders hold, as it compares two builds: the
-# known-bad input of the comparison is two small files that differ.
+# The two builds' files are compared by compare_builds.cmake.
 #
 #   cmake -DSOURCE=dir -DWORK=dir [-DTOOLCHAIN=file -DOBJDUMP=objdump -DWINDRES=windres]
 #         [-DDIFFOSCOPE=diffoscope] -P reproducible.cmake
-#   cmake -DCOMPARE="dir;dir" -DARTIFACTS="glob;..." [-DDIFFOSCOPE=diffoscope] -P reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-# The comparison: each artifact (a glob) is one file in each of the two
-# folders, the same bytes in both; where they differ, diffoscope, when
-# given, shows how, for the first artifact that differs (a package holds
-# the program, and would show the same again).
-function(compare first_folder second_folder)
-    set(differ "")
-    foreach(pattern ${ARGN})
-        file(GLOB first ${first_folder}/${pattern})
-        file(GLOB second ${second_folder}/${pattern})
-        list(LENGTH first first_count)
-        list(LENGTH second second_count)
-        if(NOT first_count EQUAL 1 OR NOT second_count EQUAL 1)
-            message(FATAL_ERROR "expected one ${pattern} in each build, found: ${first} and ${second}")
-        endif()
-        file(SHA256 ${first} first_sum)
-        file(SHA256 ${second} second_sum)
-        message(STATUS "${first_sum}  ${first}\n-- ${second_sum}  ${second}")
-        if(NOT first_sum STREQUAL second_sum)
-            if(DIFFOSCOPE AND NOT differ)
-                execute_process(COMMAND ${DIFFOSCOPE} --no-progress --text - ${first} ${second}
-                    OUTPUT_VARIABLE shown ERROR_VARIABLE shown)
-                string(SUBSTRING "${shown}" 0 4000 shown)
-                message("diffoscope ${first} ${second}:\n${shown}")
-            endif()
-            string(APPEND differ " ${pattern}")
-        endif()
-    endforeach()
-    if(differ)
-        message(FATAL_ERROR "the two builds differ in:${differ}")
-    endif()
-endfunction()
-if(DEFINED COMPARE)
-    compare(${COMPARE} ${ARTIFACTS})
-    return()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/compare_builds.cmake)
 
 unset(ENV{SOURCE_DATE_EPOCH})
 if(TOOLCHAIN)
@@ -130,7 +93,7 @@ list(GET trees 0 first_tree)
 list(GET trees 1 second_tree)
 list(GET builds 0 first_build)
 list(GET builds 1 second_build)
-compare(${first_build} ${second_build} ${artifacts})
+tulumaks_compare_builds(${first_build} ${second_build} ${artifacts})
 
 # Dated by CHANGELOG, and by SOURCE_DATE_EPOCH when it is set.
 set(check ${CMAKE_COMMAND} --warn-uninitialized -DGENERATOR=${generator})
