@@ -133,11 +133,11 @@ Result run(In in,
     EXPECT_NE(child, -1) << "cannot start " << TULUMAKS_EXE;
 
     Result r;
-    if (reader >= 0) {
-        r.writes = os::drain_reads(reader);
-        for (const auto& w : r.writes) r.out += w;
-    }
-    if (child != -1) r.exit = os::wait(child);
+    if (child != -1) r.exit = os::wait(child, reader, &r.writes);
+    EXPECT_FALSE(r.exit.left_open) << TULUMAKS_EXE << " ended, and its standard output is still open: a process "
+                                   << "that it started holds it";
+    for (const auto& w : r.writes) r.out += w;
+    if (reader >= 0) os::close(reader);
     if (input >= 0) os::close(input);
     if (out == Out::File || out == Out::SizeLimit || out == Out::SizeLimitSignal) r.out = slurp(out_path);
     if (err == Err::File) r.err = slurp(err_path);
