@@ -11,9 +11,11 @@
 // UTF-16 (native), since its narrow calls take another code page.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -168,7 +170,8 @@ struct Exit {
 
 // How long a child may take, and its output with it. A run takes well under
 // a second, even under Wine on a busy machine; a child that waits for
-// something never ends.
+// something never ends. It is shorter than a case's limit (the suite's main),
+// so that a child that hangs fails its case, named as what hung.
 constexpr int deadline_seconds = 60;
 
 // Reads what the pipe fd holds now, without waiting, a read each into reads.
@@ -402,5 +405,68 @@ inline Exit wait(std::intptr_t child, int output = -1, std::vector<std::string>*
     return e;
 }
 #endif
+
+// What limit_time writes when the time is up, and where, kept where its
+// signal handler or its timer's thread reads them.
+namespace alarm_detail {
+inline char message[1024];
+inline std::size_t length = 0;
+inline int fd = -1;
+
+inline void keep(const std::string& text, int to) {
+    length = std::min(text.size(), sizeof message);
+    std::memcpy(message, text.data(), length);
+    fd = to;
+}
+
+#ifdef _WIN32
+// A timer of the process's thread pool, whose thread ends the process.
+inline HANDLE timer = nullptr;
+inline void CALLBACK ring(PVOID /*parameter*/, BOOLEAN /*timed_out*/) {
+    DWORD written = 0;
+    ::WriteFile(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), message, static_cast<DWORD>(length), &written, nullptr);
+    ::TerminateProcess(::GetCurrentProcess(), 1);
+}
+#else
+// SIGALRM, whose handler makes only the calls that a signal handler may
+// make. A child that the process starts is not under it: fork clears an
+// alarm.
+inline void ring(int /*signal*/) {
+    const ssize_t written = ::write(fd, message, length);
+    static_cast<void>(written);
+    ::_exit(1);
+}
+#endif
+}  // namespace alarm_detail
+
+// A time limit on what this process does now (a case): once seconds have
+// passed before the next call, message is written to the descriptor fd and
+// the process ends at once with status 1, whatever it was doing. 0 seconds
+// sets no limit.
+inline void limit_time(unsigned seconds, const std::string& message, int fd) {
+#ifdef _WIN32
+    if (alarm_detail::timer != nullptr) {
+        // Waits for a ring under way, which ends the process.
+        ::DeleteTimerQueueTimer(nullptr, alarm_detail::timer, INVALID_HANDLE_VALUE);
+        alarm_detail::timer = nullptr;
+    }
+    alarm_detail::keep(message, fd);
+    if (seconds > 0) {
+        ::CreateTimerQueueTimer(
+            &alarm_detail::timer, nullptr, alarm_detail::ring, nullptr, seconds * 1000, 0, WT_EXECUTEONLYONCE);
+    }
+#else
+    ::alarm(0);
+    static const bool handled = [] {
+        struct sigaction ring {};
+        ring.sa_handler = alarm_detail::ring;
+        sigemptyset(&ring.sa_mask);
+        return ::sigaction(SIGALRM, &ring, nullptr) == 0;
+    }();
+    static_cast<void>(handled);
+    alarm_detail::keep(message, fd);
+    ::alarm(seconds);
+#endif
+}
 
 }  // namespace os
