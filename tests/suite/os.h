@@ -43,6 +43,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char** environ;
@@ -428,9 +429,9 @@ inline void CALLBACK ring(PVOID /*parameter*/, BOOLEAN /*timed_out*/) {
     ::TerminateProcess(::GetCurrentProcess(), 1);
 }
 #else
-// SIGALRM, whose handler makes only the calls that a signal handler may
-// make. A child that the process starts is not under it: fork clears an
-// alarm.
+// SIGALRM, of a timer whose handler makes only the calls that a signal
+// handler may make. A child that the process starts is not under it: fork
+// clears the timer.
 inline void ring(int /*signal*/) {
     const ssize_t written = ::write(fd, message, length);
     static_cast<void>(written);
@@ -439,11 +440,11 @@ inline void ring(int /*signal*/) {
 #endif
 }  // namespace alarm_detail
 
-// A time limit on what this process does now (a case): once seconds have
-// passed before the next call, message is written to the descriptor fd and
-// the process ends at once with status 1, whatever it was doing. 0 seconds
-// sets no limit.
-inline void limit_time(unsigned seconds, const std::string& message, int fd) {
+// A time limit on what this process does now (a case): once the time given
+// has passed before the next call, message is written to the descriptor fd
+// and the process ends at once with status 1, whatever it was doing. No
+// time (zero) sets no limit.
+inline void limit_time(std::chrono::milliseconds time, const std::string& message, int fd) {
 #ifdef _WIN32
     if (alarm_detail::timer != nullptr) {
         // Waits for a ring under way, which ends the process.
@@ -451,12 +452,18 @@ inline void limit_time(unsigned seconds, const std::string& message, int fd) {
         alarm_detail::timer = nullptr;
     }
     alarm_detail::keep(message, fd);
-    if (seconds > 0) {
-        ::CreateTimerQueueTimer(
-            &alarm_detail::timer, nullptr, alarm_detail::ring, nullptr, seconds * 1000, 0, WT_EXECUTEONLYONCE);
+    if (time.count() > 0) {
+        ::CreateTimerQueueTimer(&alarm_detail::timer,
+                                nullptr,
+                                alarm_detail::ring,
+                                nullptr,
+                                static_cast<DWORD>(time.count()),
+                                0,
+                                WT_EXECUTEONLYONCE);
     }
 #else
-    ::alarm(0);
+    itimerval none{};
+    ::setitimer(ITIMER_REAL, &none, nullptr);
     static const bool handled = [] {
         struct sigaction ring {};
         ring.sa_handler = alarm_detail::ring;
@@ -465,7 +472,10 @@ inline void limit_time(unsigned seconds, const std::string& message, int fd) {
     }();
     static_cast<void>(handled);
     alarm_detail::keep(message, fd);
-    ::alarm(seconds);
+    itimerval once{};
+    once.it_value.tv_sec = static_cast<time_t>(time.count() / 1000);
+    once.it_value.tv_usec = static_cast<suseconds_t>(time.count() % 1000 * 1000);
+    ::setitimer(ITIMER_REAL, &once, nullptr);
 #endif
 }
 

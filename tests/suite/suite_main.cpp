@@ -5,8 +5,9 @@
 // (tests/CMakeLists.txt), fails at once, named, and the program ends with it,
 // status 1: in a cross tree, where one test runs every case of a program, a
 // case that never returns fails as soon as it would in a native tree. Where
-// the environment sets TULUMAKS_CASE_TIMEOUT, its limit is that instead (the
-// known-bad case's, which must not wait the whole limit to fail).
+// the environment sets TULUMAKS_CASE_TIMEOUT, in seconds (a fraction too),
+// its limit is that instead (the known-bad case's, which must not wait the
+// whole limit to fail).
 //
 // The status is 1 when a case failed; TULUMAKS_SKIPPED_STATUS, the status
 // that CTest shows as a skip (tests/suite/CMakeLists.txt), when none failed
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -29,22 +31,23 @@ public:
     explicit CaseLimit(int out) : out_(out) {}
 
 private:
-    static unsigned limit() {
-        const char* const set = std::getenv("TULUMAKS_CASE_TIMEOUT");
-        return set != nullptr ? static_cast<unsigned>(std::stoul(set)) : TULUMAKS_CASE_TIMEOUT;
-    }
-
     void OnTestStart(const ::testing::TestInfo& info) override {
         const std::string name = std::string(info.test_suite_name()) + "." + info.name();
-        os::limit_time(seconds_,
-                       "\n[  FAILED  ] " + name + " is still running after " + std::to_string(seconds_) +
+        os::limit_time(limit_,
+                       "\n[  FAILED  ] " + name + " is still running after " + shown_ +
                            " s, the limit of a case: it never returned, and the program ends here\n",
                        out_);
     }
-    void OnTestEnd(const ::testing::TestInfo& /*info*/) override { os::limit_time(0, "", out_); }
+    void OnTestEnd(const ::testing::TestInfo& /*info*/) override {
+        os::limit_time(std::chrono::milliseconds(0), "", out_);
+    }
 
     int out_;
-    unsigned seconds_ = limit();
+    // The limit, and the seconds that show it.
+    const char* const set_ = std::getenv("TULUMAKS_CASE_TIMEOUT");
+    const std::string shown_ = set_ != nullptr ? set_ : std::to_string(TULUMAKS_CASE_TIMEOUT);
+    const std::chrono::milliseconds limit_ =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(std::stod(shown_)));
 };
 
 }  // namespace
