@@ -465,7 +465,7 @@ inline void limit_time(std::chrono::milliseconds time, const std::string& messag
     itimerval none{};
     ::setitimer(ITIMER_REAL, &none, nullptr);
     static const bool handled = [] {
-        struct sigaction ring {};
+        struct sigaction ring = {};
         ring.sa_handler = alarm_detail::ring;
         sigemptyset(&ring.sa_mask);
         return ::sigaction(SIGALRM, &ring, nullptr) == 0;
