@@ -109,9 +109,15 @@ public:
     WriteCapture& operator=(const WriteCapture&) = delete;
 
     std::vector<std::string> writes() {
-        restore();  // the pipe's last writer closed, so the reads end
+        restore();  // the pipe's last writer closed: it holds every write there is
         std::vector<std::string> reads;
-        if (reader_ >= 0) reads = os::drain_reads(reader_);
+        if (reader_ >= 0) {
+            if (!os::read_ready(reader_, reads)) {
+                ADD_FAILURE() << "descriptor " << fd_ << "'s pipe is still open elsewhere: what is shown of its "
+                              << "writes may lack some";
+            }
+            os::close(reader_);
+        }
         reader_ = -1;
         return reads;
     }

@@ -11,8 +11,11 @@
 // UTF-16 (native), since its narrow calls take another code page.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -37,8 +40,10 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char** environ;
@@ -154,16 +159,51 @@ inline void remove(const std::string& path) {
 inline std::string line(const std::string& text) { return text + eol; }
 
 // How a child ended: its exit code, or the signal that killed it; or that it
-// was still running at the deadline, and was killed.
+// was still running at the deadline, and was killed. left_open: the output
+// that wait read was still open once the child had ended, so some other
+// process (one that the child started, say) holds it.
 struct Exit {
     bool exited = false;
     int code = -1;
     bool hung = false;
+    bool left_open = false;
 };
 
-// How long a child may take. A run takes well under a second, even under
-// Wine on a busy machine; a child that waits for something never ends.
+// How long a child may take, and its output with it. A run takes well under
+// a second, even under Wine on a busy machine; a child that waits for
+// something never ends. It is shorter than a case's limit (the suite's main),
+// so that a child that hangs fails its case, named as what hung.
 constexpr int deadline_seconds = 60;
+
+// Reads what the pipe fd holds now, without waiting, a read each into reads.
+// True when it has reached the end of the pipe, whose every write end is
+// then closed; false when something may still write to it.
+#ifdef _WIN32
+inline bool read_ready(int fd, std::vector<std::string>& reads) {
+    const auto pipe = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    char buf[4096];
+    for (;;) {
+        DWORD available = 0;
+        // It fails, as a broken pipe, once it is empty and every writer closed.
+        if (::PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) == 0) return true;
+        if (available == 0) return false;
+        const int n = read(fd, buf, sizeof buf);
+        if (n <= 0) return true;
+        reads.emplace_back(buf, static_cast<std::size_t>(n));
+    }
+}
+#else
+inline bool read_ready(int fd, std::vector<std::string>& reads) {
+    char buf[4096];
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 0) != 1) return false;
+        const int n = read(fd, buf, sizeof buf);
+        if (n <= 0) return true;
+        reads.emplace_back(buf, static_cast<std::size_t>(n));
+    }
+}
+#endif
 
 // Runs argv[0] with the arguments after it, its descriptors 0, 1 and 2 set
 // to child_fds (-1: closed), in the environment env (nullptr: ours), and
@@ -171,7 +211,29 @@ constexpr int deadline_seconds = 60;
 // failed write can raise, SIGPIPE and SIGXFSZ, are at their default in the
 // child, or with quiet_signals ignored, so that the write fails instead.
 #ifdef _WIN32
-// As a console starts a program: its standard handles given, nothing else.
+// Every child runs in a job that ends it when this process ends, however it
+// ends: under Wine a child is no child of this process for the system, and
+// nothing else would end one that outlives the test.
+inline HANDLE children_job() {
+    static const HANDLE job = [] {
+        const HANDLE created = ::CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (created != nullptr &&
+            ::SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits, sizeof limits) == 0) {
+            ::CloseHandle(created);
+            return HANDLE{nullptr};
+        }
+        return created;
+    }();
+    return job;
+}
+
+// As a console starts a program: its standard handles given, and nothing
+// else of this process, whose own standard handles are inheritable under
+// Wine (a test's output, that ctest reads). Whatever the child starts in
+// turn, Wine's background services among them, can hold no more than what
+// the child was given.
 inline std::intptr_t start(const std::vector<std::string>& argv,
                            const std::vector<std::string>* env,
                            const int (&child_fds)[3],
@@ -185,52 +247,90 @@ inline std::intptr_t start(const std::vector<std::string>& argv,
         for (const auto& e : *env) block += e + '\0';
         block += env->empty() ? std::string(2, '\0') : std::string(1, '\0');
     }
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    HANDLE* const slots[3] = {&si.hStdInput, &si.hStdOutput, &si.hStdError};
+    STARTUPINFOEXW si{};
+    si.StartupInfo.cb = sizeof si;
+    si.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    HANDLE* const slots[3] = {&si.StartupInfo.hStdInput, &si.StartupInfo.hStdOutput, &si.StartupInfo.hStdError};
     const HANDLE self = ::GetCurrentProcess();
+    std::vector<HANDLE> given;
     for (int fd = 0; fd < 3; ++fd) {
         if (child_fds[fd] >= 0) {
             const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(child_fds[fd]));
-            ::DuplicateHandle(self, h, self, slots[fd], 0, TRUE, DUPLICATE_SAME_ACCESS);
+            if (::DuplicateHandle(self, h, self, slots[fd], 0, TRUE, DUPLICATE_SAME_ACCESS) != 0) {
+                given.push_back(*slots[fd]);
+            }
         }
     }
+    SIZE_T size = 0;
+    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<char> attributes(size);
+    const auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+    const bool listed = !given.empty() && ::InitializeProcThreadAttributeList(list, 1, 0, &size) != 0;
+    const bool limited = listed && ::UpdateProcThreadAttribute(list,
+                                                               0,
+                                                               PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                               given.data(),
+                                                               given.size() * sizeof(HANDLE),
+                                                               nullptr,
+                                                               nullptr) != 0;
     PROCESS_INFORMATION pi{};
-    // The environment block stays narrow (its names and values are ASCII).
-    std::wstring wide_command = native(command);
-    const BOOL started = ::CreateProcessW(nullptr,
-                                          wide_command.data(),
-                                          nullptr,
-                                          nullptr,
-                                          TRUE,
-                                          0,
-                                          env != nullptr ? block.data() : nullptr,
-                                          nullptr,
-                                          &si,
-                                          &pi);
-    for (HANDLE* slot : slots) {
-        if (*slot != nullptr) ::CloseHandle(*slot);
+    BOOL started = FALSE;
+    if (children_job() != nullptr && (given.empty() || limited)) {
+        si.lpAttributeList = limited ? list : nullptr;
+        // The environment block stays narrow (its names and values are ASCII).
+        std::wstring wide_command = native(command);
+        started = ::CreateProcessW(nullptr,
+                                   wide_command.data(),
+                                   nullptr,
+                                   nullptr,
+                                   given.empty() ? FALSE : TRUE,
+                                   CREATE_SUSPENDED | (limited ? EXTENDED_STARTUPINFO_PRESENT : 0),
+                                   env != nullptr ? block.data() : nullptr,
+                                   nullptr,
+                                   &si.StartupInfo,
+                                   &pi);
     }
-    if (!started) return -1;
+    if (listed) ::DeleteProcThreadAttributeList(list);
+    for (const HANDLE h : given) ::CloseHandle(h);
+    if (started == 0) return -1;
+    // Suspended until it is in the job, so that nothing it starts escapes it.
+    if (::AssignProcessToJobObject(children_job(), pi.hProcess) == 0 || ::ResumeThread(pi.hThread) == DWORD(-1)) {
+        ::TerminateProcess(pi.hProcess, 1);
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+        return -1;
+    }
     ::CloseHandle(pi.hThread);
     return reinterpret_cast<std::intptr_t>(pi.hProcess);
 }
 
-inline Exit wait(std::intptr_t child) {
+// Waits for the child, at most deadline_seconds, meanwhile reading the pipe
+// output (-1: none) into reads, a read each; then reads what is left in it,
+// and stops there, even if another process still holds it open.
+inline Exit wait(std::intptr_t child, int output = -1, std::vector<std::string>* reads = nullptr) {
     Exit e;
+    std::vector<std::string> unread;
+    std::vector<std::string>& into = reads != nullptr ? *reads : unread;
+    bool closed = output < 0;
     const auto process = reinterpret_cast<HANDLE>(child);
-    const DWORD waited = ::WaitForSingleObject(process, deadline_seconds * 1000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_seconds);
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
+        if (!closed) closed = read_ready(output, into);
+        waited = ::WaitForSingleObject(process, 10);
+    }
     DWORD code = 0;
     if (waited == WAIT_TIMEOUT) {
         e.hung = true;
         ::TerminateProcess(process, 1);
-        ::WaitForSingleObject(process, INFINITE);
+        ::WaitForSingleObject(process, deadline_seconds * 1000);
     } else if (waited == WAIT_OBJECT_0 && ::GetExitCodeProcess(process, &code)) {
         e.exited = true;
         e.code = static_cast<int>(code);
     }
     ::CloseHandle(process);
+    if (!closed) closed = read_ready(output, into);
+    e.left_open = !closed;
     return e;
 }
 #else
@@ -270,15 +370,28 @@ inline std::intptr_t start(const std::vector<std::string>& argv,
     return failed != 0 ? -1 : pid;
 }
 
-inline Exit wait(std::intptr_t child) {
+// Waits for the child, at most deadline_seconds, meanwhile reading the pipe
+// output (-1: none) into reads, a read each; then reads what is left in it,
+// and stops there, even if another process still holds it open.
+inline Exit wait(std::intptr_t child, int output = -1, std::vector<std::string>* reads = nullptr) {
     Exit e;
+    std::vector<std::string> unread;
+    std::vector<std::string>& into = reads != nullptr ? *reads : unread;
+    bool closed = output < 0;
     const auto pid = static_cast<pid_t>(child);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_seconds);
     int status = 0;
-    const std::time_t deadline = std::time(nullptr) + deadline_seconds;
     pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::time(nullptr) < deadline) {
-        const timespec tick{0, 10'000'000};
-        ::nanosleep(&tick, nullptr);
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        if (!closed) closed = read_ready(output, into);
+        // A tick, cut short by what the child writes.
+        if (closed) {
+            const timespec tick{0, 10'000'000};
+            ::nanosleep(&tick, nullptr);
+        } else {
+            pollfd ready{output, POLLIN, 0};
+            ::poll(&ready, 1, 10);
+        }
     }
     if (ended == 0) {
         e.hung = true;
@@ -288,19 +401,82 @@ inline Exit wait(std::intptr_t child) {
         e.exited = WIFEXITED(status);
         e.code = e.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     }
+    if (!closed) closed = read_ready(output, into);
+    e.left_open = !closed;
     return e;
 }
 #endif
 
-// Everything left to read on fd, which is then closed, read by read.
-inline std::vector<std::string> drain_reads(int fd) {
-    std::vector<std::string> reads;
-    char buf[4096];
-    for (int n = 0; (n = read(fd, buf, sizeof buf)) > 0;) {
-        reads.emplace_back(buf, static_cast<std::size_t>(n));
+// What limit_time writes when the time is up, and where, kept where its
+// signal handler or its timer's thread reads them.
+namespace alarm_detail {
+inline char message[1024];
+inline std::size_t length = 0;
+inline int fd = -1;
+
+inline void keep(const std::string& text, int to) {
+    length = std::min(text.size(), sizeof message);
+    std::memcpy(message, text.data(), length);
+    fd = to;
+}
+
+#ifdef _WIN32
+// A timer of the process's thread pool, whose thread ends the process.
+inline HANDLE timer = nullptr;
+inline void CALLBACK ring(PVOID /*parameter*/, BOOLEAN /*timed_out*/) {
+    DWORD written = 0;
+    ::WriteFile(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), message, static_cast<DWORD>(length), &written, nullptr);
+    ::TerminateProcess(::GetCurrentProcess(), 1);
+}
+#else
+// SIGALRM, of a timer whose handler makes only the calls that a signal
+// handler may make. A child that the process starts is not under it: fork
+// clears the timer.
+inline void ring(int /*signal*/) {
+    const ssize_t written = ::write(fd, message, length);
+    static_cast<void>(written);
+    ::_exit(1);
+}
+#endif
+}  // namespace alarm_detail
+
+// A time limit on what this process does now (a case): once the time given
+// has passed before the next call, message is written to the descriptor fd
+// and the process ends at once with status 1, whatever it was doing. No
+// time (zero) sets no limit.
+inline void limit_time(std::chrono::milliseconds time, const std::string& message, int fd) {
+#ifdef _WIN32
+    if (alarm_detail::timer != nullptr) {
+        // Waits for a ring under way, which ends the process.
+        ::DeleteTimerQueueTimer(nullptr, alarm_detail::timer, INVALID_HANDLE_VALUE);
+        alarm_detail::timer = nullptr;
     }
-    close(fd);
-    return reads;
+    alarm_detail::keep(message, fd);
+    if (time.count() > 0) {
+        ::CreateTimerQueueTimer(&alarm_detail::timer,
+                                nullptr,
+                                alarm_detail::ring,
+                                nullptr,
+                                static_cast<DWORD>(time.count()),
+                                0,
+                                WT_EXECUTEONLYONCE);
+    }
+#else
+    itimerval none{};
+    ::setitimer(ITIMER_REAL, &none, nullptr);
+    static const bool handled = [] {
+        struct sigaction ring = {};
+        ring.sa_handler = alarm_detail::ring;
+        sigemptyset(&ring.sa_mask);
+        return ::sigaction(SIGALRM, &ring, nullptr) == 0;
+    }();
+    static_cast<void>(handled);
+    alarm_detail::keep(message, fd);
+    itimerval once{};
+    once.it_value.tv_sec = static_cast<time_t>(time.count() / 1000);
+    once.it_value.tv_usec = static_cast<suseconds_t>(time.count() % 1000 * 1000);
+    ::setitimer(ITIMER_REAL, &once, nullptr);
+#endif
 }
 
 }  // namespace os

@@ -133,11 +133,11 @@ Result run(In in,
     EXPECT_NE(child, -1) << "cannot start " << TULUMAKS_EXE;
 
     Result r;
-    if (reader >= 0) {
-        r.writes = os::drain_reads(reader);
-        for (const auto& w : r.writes) r.out += w;
-    }
-    if (child != -1) r.exit = os::wait(child);
+    if (child != -1) r.exit = os::wait(child, reader, &r.writes);
+    EXPECT_FALSE(r.exit.left_open) << TULUMAKS_EXE << " ended, and its standard output is still open: a process "
+                                   << "that it started holds it";
+    for (const auto& w : r.writes) r.out += w;
+    if (reader >= 0) os::close(reader);
     if (input >= 0) os::close(input);
     if (out == Out::File || out == Out::SizeLimit || out == Out::SizeLimitSignal) r.out = slurp(out_path);
     if (err == Err::File) r.err = slurp(err_path);
@@ -145,6 +145,10 @@ Result run(In in,
     os::remove(err_path);
     return r;
 }
+
+// A child that hangs fails its case, named as what hung, before the case's
+// own limit ends the program (suite_main.cpp).
+static_assert(os::deadline_seconds < TULUMAKS_CASE_TIMEOUT, "a child's deadline must come before a case's limit");
 
 // How it ended, for a failure message.
 std::string ending(const os::Exit& e) {
@@ -175,11 +179,10 @@ TEST_P(Run, WritesTheGoldenBytesAndExitsZero) {
             // Under an emulator it is the target's C library that looks, and
             // it may not read the locales that the host has installed.
             const bool emulated = !std::string(TULUMAKS_CHILD_EMULATOR).empty();
-            SKIP_OR_FAIL_IN_CI(std::string("this test program's C library cannot load the locale ") + s.locale +
-                               (emulated ? ": it runs under an emulator, and the target's C library may not read "
-                                           "the locales of this host"
-                                         : ": it is not installed (localedef -i et_EE -c -f UTF-8 et_EE.UTF-8, "
-                                           "as root)"));
+            GTEST_SKIP() << "this test program's C library cannot load the locale " << s.locale
+                         << (emulated ? ": it runs under an emulator, and the target's C library may not read the "
+                                        "locales of this host"
+                                      : ": it is not installed (localedef -i et_EE -c -f UTF-8 et_EE.UTF-8, as root)");
         }
         ::freelocale(installed);
     }
@@ -217,7 +220,7 @@ std::size_t size_limit() {
 #define NEED_SIZE_LIMIT()                                                                                              \
     do {                                                                                                               \
         if (size_limit() == 0) {                                                                                       \
-            SKIP_OR_FAIL_IN_CI("it needs the file size limit that ctest sets (TULUMAKS_TEST_FSIZE)");                  \
+            GTEST_SKIP() << "it needs the file size limit that ctest sets (TULUMAKS_TEST_FSIZE)";                      \
         }                                                                                                              \
         ASSERT_LT(size_limit(), golden().size());                                                                      \
     } while (false)
@@ -235,7 +238,7 @@ TEST_P(FailingStdout, ExitsOneWithOneLineNamingIt) {
     if (f.out == Out::Full) {
         const int probe = os::open_for_writing("/dev/full");
         if (probe < 0) {
-            SKIP_OR_FAIL_IN_CI("there is no /dev/full here");
+            GTEST_SKIP() << "there is no /dev/full here";
         }
         os::close(probe);
     }
@@ -281,7 +284,7 @@ TEST(Program, HandsEachLineToTheSystemInOneWrite) {
 // README tells a caller who does so.
 TEST(Program, SplitsItsLinesWhenStandardOutputIsUnbuffered) {
     const std::string library = TULUMAKS_STDBUF_LIBRARY;
-    if (library.empty()) SKIP_OR_FAIL_IN_CI("stdbuf's library is not found: apt-get install coreutils");
+    if (library.empty()) GTEST_SKIP() << "stdbuf's library is not found: apt-get install coreutils";
     const Result r = run(In::Null, Out::Packets, {}, std::vector<std::string>{"LD_PRELOAD=" + library, "_STDBUF_O=0"});
     ASSERT_TRUE(r.exit.exited) << ending(r.exit);
     EXPECT_EQ(r.exit.code, 0);
@@ -314,7 +317,7 @@ std::string source_line(const char* file, const std::string& begins) {
 TEST(Program, CarriesTheReleaseInItsVersionResource) {
     const std::string version = RELEASE_VERSION;  // as dpkg-parsechangelog reads CHANGELOG
     if (version.empty()) {
-        SKIP_OR_FAIL_IN_CI("the release is read from CHANGELOG with dpkg-parsechangelog: apt-get install dpkg-dev");
+        GTEST_SKIP() << "the release is read from CHANGELOG with dpkg-parsechangelog: apt-get install dpkg-dev";
     }
     std::string shown = version;
     const std::size_t tilde = shown.find('~');

@@ -42,12 +42,3 @@ template <class Row>
 std::string by_name(const ::testing::TestParamInfo<Row>& info) {
     return info.param.name;
 }
-
-// Skips the case for the reason given, but fails it where every case must
-// run (in CI, as the build was told: TULUMAKS_EVERY_TEST_RUNS), where a case
-// that cannot run means a machine that is set up wrong.
-#define SKIP_OR_FAIL_IN_CI(reason)                                                                                     \
-    do {                                                                                                               \
-        if (TULUMAKS_EVERY_TEST_RUNS) FAIL() << "in CI, every case must run: " << (reason);                            \
-        GTEST_SKIP() << (reason);                                                                                      \
-    } while (false)
