@@ -31,24 +31,22 @@ find_program(TULUMAKS_WINESERVER NAMES wineserver HINTS ${wine_dir} REQUIRED)
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine)
 # Wine's error lines are kept, its notes of what it does not implement not.
 # The emulator that the toolchain names (wine-run and Wine) takes these
-# assignments, so that every test program runs in them; the steps of the prefix and the server take them from wine_env.
-# TMPDIR is not among them: Wine 10 aborts when it is set (wine-run).
-# Wine's desktop integration (menus, file types) writes into HOME: it gets one
-# of this tree's own.
+# assignments, so that every test program runs in them, and so do the steps
+# of the prefix and the server (wine-setup), which run through it. TMPDIR is
+# not among them: Wine 10 aborts when it is set (wine-run unsets it). Wine's
+# desktop integration (menus, file types) writes into HOME: it gets one of
+# this tree's own.
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home)
-set(wine_vars WINEPREFIX=${wine_prefix} WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml=
+tulumaks_child_environment(WINEPREFIX=${wine_prefix} WINEDEBUG=fixme-all WINEDLLOVERRIDES=mscoree,mshtml=
     HOME=${CMAKE_CURRENT_BINARY_DIR}/home)
-list(INSERT CMAKE_CROSSCOMPILING_EMULATOR 1 ${wine_vars})
-set(wine_env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${wine_vars})
 set(wine_setup ${CMAKE_CURRENT_LIST_DIR}/wine-setup)
 add_custom_command(OUTPUT ${wine_prefix}/system.reg
-    COMMAND ${wine_env} ${wine_setup} prefix ${CMAKE_CROSSCOMPILING_EMULATOR}
+    COMMAND ${wine_setup} prefix ${CMAKE_CROSSCOMPILING_EMULATOR}
     COMMENT "Making the Wine prefix for the tests" VERBATIM)
 add_custom_target(wine_prefix DEPENDS ${wine_prefix}/system.reg)
 
-add_test(NAME windows_wine_server COMMAND ${wine_env} ${wine_setup} start ${TULUMAKS_WINESERVER}
-    ${CMAKE_CROSSCOMPILING_EMULATOR})
-add_test(NAME windows_wine_stop COMMAND ${wine_env} ${wine_setup} stop ${TULUMAKS_WINESERVER})
+add_test(NAME windows_wine_server COMMAND ${wine_setup} start ${TULUMAKS_WINESERVER} ${CMAKE_CROSSCOMPILING_EMULATOR})
+add_test(NAME windows_wine_stop COMMAND ${wine_setup} stop ${TULUMAKS_WINESERVER} ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(windows_wine_server PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 # The suite's tests need the server, which starts only once the run holds
