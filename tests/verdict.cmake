@@ -58,7 +58,7 @@ function(tulumaks_xpath result record expression)
     execute_process(COMMAND xmllint --xpath "${expression}" "${record}" OUTPUT_VARIABLE value ERROR_VARIABLE error
         RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "xmllint cannot read ${record} (${status}; apt-get install libxml2-utils): ${error}")
+        message(FATAL_ERROR "xmllint (which .ci/packages names) cannot read ${record} (${status}): ${error}")
     endif()
     set(${result} "${value}" PARENT_SCOPE)
 endfunction()

@@ -284,7 +284,7 @@ TEST(Program, HandsEachLineToTheSystemInOneWrite) {
 // README tells a caller who does so.
 TEST(Program, SplitsItsLinesWhenStandardOutputIsUnbuffered) {
     const std::string library = TULUMAKS_STDBUF_LIBRARY;
-    if (library.empty()) GTEST_SKIP() << "stdbuf's library is not found: apt-get install coreutils";
+    if (library.empty()) GTEST_SKIP() << "stdbuf's library is not found: " << TULUMAKS_STDBUF_INSTALL;
     const Result r = run(In::Null, Out::Packets, {}, std::vector<std::string>{"LD_PRELOAD=" + library, "_STDBUF_O=0"});
     ASSERT_TRUE(r.exit.exited) << ending(r.exit);
     EXPECT_EQ(r.exit.code, 0);
@@ -296,16 +296,6 @@ TEST(Program, SplitsItsLinesWhenStandardOutputIsUnbuffered) {
 #endif
 
 #ifdef _WIN32
-// The line of a source file that begins with the given text.
-std::string source_line(const char* file, const std::string& begins) {
-    std::istringstream in(slurp(std::string(SOURCE_DIR) + "/" + file));
-    for (std::string line; std::getline(in, line);) {
-        if (line.compare(0, begins.size(), begins) == 0) return line;
-    }
-    ADD_FAILURE() << file << " has no line that begins with " << begins;
-    return "";
-}
-
 // Windows shows the program's version resource in its Properties: the
 // release's version, as CHANGELOG's newest entry gives it, and LICENSE's
 // copyright. Its strings show the version as a Windows user reads it, a
@@ -317,7 +307,7 @@ std::string source_line(const char* file, const std::string& begins) {
 TEST(Program, CarriesTheReleaseInItsVersionResource) {
     const std::string version = RELEASE_VERSION;  // as dpkg-parsechangelog reads CHANGELOG
     if (version.empty()) {
-        GTEST_SKIP() << "the release is read from CHANGELOG with dpkg-parsechangelog: apt-get install dpkg-dev";
+        GTEST_SKIP() << "the release is read from CHANGELOG with dpkg-parsechangelog: " << RELEASE_INSTALL;
     }
     std::string shown = version;
     const std::size_t tilde = shown.find('~');
@@ -367,7 +357,7 @@ TEST(Program, CarriesTheReleaseInItsVersionResource) {
     EXPECT_EQ(value("ProductVersion"), shown);
     EXPECT_EQ(value("ProductName"), "tulumaks");
     EXPECT_EQ(value("OriginalFilename"), "tulumaks.exe");
-    EXPECT_EQ(value("LegalCopyright"), source_line("LICENSE", "Copyright (c) "));
+    EXPECT_EQ(value("LegalCopyright"), std::string("Copyright (c) ") + RELEASE_COPYRIGHT);
 
     void* fixed = nullptr;
     UINT length = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "os.h"
+#include "promises.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,23 @@ inline std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// The program's whole output, byte for byte, as its platform writes it.
+// The program's whole output, byte for byte, as its platform writes it. The
+// file is made from the workers' rows by the documents' fixer; one that is
+// not what they make (a worker changed, and the fixer not run) fails the
+// first case that reads it, naming the fixer.
 inline const std::string& golden() {
-    static const std::string bytes = slurp(GOLDEN_OUTPUT);
+    static const std::string bytes = [] {
+        const std::string file = slurp(GOLDEN_OUTPUT);
+        std::string made;
+        for (const Worker& w : kWorkers) {
+            for (const Amount p : w.amounts) made += w.label + after_label(w, p) + os::eol;
+        }
+        if (file != made) {
+            ADD_FAILURE() << GOLDEN_OUTPUT
+                          << " is not the output that the workers' rows make: " TULUMAKS_FIXER " writes it anew";
+        }
+        return file;
+    }();
     return bytes;
 }
 

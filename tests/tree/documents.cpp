@@ -421,7 +421,11 @@ std::vector<std::string> data_problems;
 
 // The C library's tables of the encodings, its charmaps: what sign each
 // byte is in each, by its Unicode name.
-const char* const kCharmaps = "/usr/share/i18n/charmaps";
+const char* const kCharmaps = TULUMAKS_CHARMAPS;
+// What installs them where they are missing, as the tree found them: "; "
+// and the command, or nothing.
+const std::string kCharmapsInstall =
+    std::string(TULUMAKS_CHARMAPS_INSTALL).empty() ? "" : std::string("; ") + TULUMAKS_CHARMAPS_INSTALL;
 
 // A sign of a charmap: its code point and name ("SECTION SIGN"); none where
 // the charmap has no sign for a byte.
@@ -521,7 +525,7 @@ ConsoleSigns console_signs(const CodePage& c) {
     if (c.number != 65001 && signs.empty()) {
         data_problems.push_back("the C library has no table of code page " + std::to_string(c.number) + " in " +
                                 kCharmaps + " (CP" + std::to_string(c.number) + ".gz or IBM" +
-                                std::to_string(c.number) + ".gz; apt-get install locales)");
+                                std::to_string(c.number) + ".gz" + kCharmapsInstall + ")");
     }
     for (const unsigned char b : label_bytes_beyond_ascii()) {
         std::string words;
@@ -1218,7 +1222,7 @@ void check_code_pages(std::vector<std::string>& problems, int& signs) {
     for (const Row& r : rows) names[charmap_bytes(iconv_sign(r.byte, "CP" + std::to_string(r.page)))];
     std::string charmap;
     if (!charmap_text("UTF-8", charmap)) {
-        problems.push_back(std::string("no UTF-8 charmap in ") + kCharmaps + " (apt-get install locales)");
+        problems.push_back(std::string("no UTF-8 charmap in ") + kCharmaps + kCharmapsInstall);
     }
     std::istringstream in(charmap);
     for (std::string line; std::getline(in, line);) {

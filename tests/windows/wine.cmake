@@ -2,9 +2,6 @@
 # this tree's own, made by the build, with no display. Every Windows program
 # runs through wine-run (see there), and the prefix and the server are made
 # by wine-setup.
-if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    message(FATAL_ERROR "The Windows tests need Wine (apt-get install wine64)")
-endif()
 # Wine cannot start a program in a working folder longer than 256 bytes
 # (Windows' MAX_PATH, less its drive): it starts it in the Windows folder
 # instead, and the cases fail obscurely. The tree says so at once.
@@ -18,10 +15,8 @@ endforeach()
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles("#include <mutex>\nstd::mutex m;\nint main() { std::lock_guard<std::mutex> g(m); }"
     TULUMAKS_CXX_HAS_MUTEX)
-if(NOT TULUMAKS_CXX_HAS_MUTEX)
-    message(FATAL_ERROR "GoogleTest needs std::mutex, which ${CMAKE_CXX_COMPILER} lacks: use the "
-        "posix-threads compiler, x86_64-w64-mingw32-g++-posix (apt-get install g++-mingw-w64-x86-64-posix)")
-endif()
+tulumaks_needs("GoogleTest, which needs the std::mutex of the posix-threads compiler (${CMAKE_CXX_COMPILER} lacks it),"
+    mutex NEEDS TULUMAKS_CXX_HAS_MUTEX PACKAGES ${tree_packages} REQUIRED)
 # The test programs, like the program, need no DLL beyond Windows' own.
 add_link_options(-static)
 
