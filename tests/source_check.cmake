@@ -2,7 +2,7 @@
 # the SHA-256 of each file of the source: in a git checkout (SOURCE the top
 # of its work tree), the files that git tracks, as they are on disk; in any
 # other folder, every file but those of its build folder and git's. Git is
-# asked then alone. STEP=untouched hashes the recorded files again and
+# asked then alone. STEP=untouched checks the recorded files again and
 # fails, naming each one that was changed, and each that was removed, since. Everything else
 # is the contributor's, not the tests': a log of the run kept in the clone,
 # an editor's file, a commit made meanwhile; files that are new are named,
@@ -52,23 +52,29 @@ endif()
 if(NOT EXISTS "${RECORD}")
     message(FATAL_ERROR "no record of the source to compare with: ${RECORD}")
 endif()
-file(STRINGS "${RECORD}" lines)
+# The record is as sha256sum writes one, and sha256sum checks it: a line
+# "FILE: FAILED" for each file changed, "FILE: FAILED open or read" for each
+# removed.
+execute_process(COMMAND sha256sum --check --quiet "${RECORD}" WORKING_DIRECTORY "${source}"
+    OUTPUT_VARIABLE checked ERROR_VARIABLE error RESULT_VARIABLE status)
+string(REGEX MATCHALL "[^\n]+: FAILED[^\n]*" failed "${checked}")
+if(NOT status EQUAL 0 AND NOT failed)
+    message(FATAL_ERROR "sha256sum cannot check the record ${RECORD} (${status}): ${error}")
+endif()
 set(changed "")
 set(removed "")
+foreach(line IN LISTS failed)
+    if(line MATCHES "^(.+): FAILED open or read$")
+        list(APPEND removed "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^(.+): FAILED$")
+        list(APPEND changed "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+file(STRINGS "${RECORD}" lines)
 set(recorded_files "")
 foreach(line IN LISTS lines)
-    string(REGEX MATCH "^([0-9a-f]+)  (.+)$" pair "${line}")
-    set(recorded_sum "${CMAKE_MATCH_1}")
-    set(f "${CMAKE_MATCH_2}")
+    string(REGEX REPLACE "^[0-9a-f]+  " "" f "${line}")
     list(APPEND recorded_files "${f}")
-    if(NOT EXISTS "${source}/${f}")
-        list(APPEND removed "${f}")
-        continue()
-    endif()
-    file(SHA256 "${source}/${f}" sum)
-    if(NOT sum STREQUAL recorded_sum)
-        list(APPEND changed "${f}")
-    endif()
 endforeach()
 set(problems "")
 if(changed)
