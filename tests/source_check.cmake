@@ -54,8 +54,9 @@ if(NOT EXISTS "${RECORD}")
 endif()
 # The record is as sha256sum writes one, and sha256sum checks it: a line
 # "FILE: FAILED" for each file changed, "FILE: FAILED open or read" for each
-# removed.
-execute_process(COMMAND sha256sum --check --quiet "${RECORD}" WORKING_DIRECTORY "${source}"
+# removed (in the C locale, where it says so in these words).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C sha256sum --check --quiet "${RECORD}"
+    WORKING_DIRECTORY "${source}"
     OUTPUT_VARIABLE checked ERROR_VARIABLE error RESULT_VARIABLE status)
 string(REGEX MATCHALL "[^\n]+: FAILED[^\n]*" failed "${checked}")
 if(NOT status EQUAL 0 AND NOT failed)

@@ -65,7 +65,7 @@ std::string read(const std::string& path) {
 
 // Whether the source has a file or a folder at the path.
 bool in_source(const std::string& path) {
-    struct stat status {};
+    struct stat status = {};
     return stat((source + "/" + path).c_str(), &status) == 0;
 }
 
@@ -1296,7 +1296,7 @@ void source_files(const std::string& folder, std::map<std::string, std::string>&
     }
     for (const std::string& name : names) {
         const std::string path = folder.empty() ? name : folder + "/" + name;
-        struct stat status {};
+        struct stat status = {};
         if (name == "." || name == ".." || name == ".git" || lstat((source + "/" + path).c_str(), &status) != 0)
             continue;
         if (S_ISDIR(status.st_mode)) {
