@@ -2,9 +2,9 @@
 # compiler CXX refusing the link flags in REFUSE (through default_build_cxx),
 # with no GoogleTest to be found, and checks the result: an optimized release
 # without the tests, the link EXPECTED both as the build reports it and in
-# the program itself, its warnings on and not errors (as the compilation
-# database that CMake writes gives main.cpp's command), and the golden
-# bytes (HINT: what to do when they differ).
+# the program itself, its warnings on and not errors (in the command that
+# compiled main.cpp, as the compiler was given it), and the golden bytes
+# (HINT: what to do when they differ).
 #
 #   cmake -DSOURCE=dir -DBUILD=dir -DCXX=compiler -DREFUSE="flags" -DEXPECTED=link -DREADELF=readelf
 #         -DGOLDEN=file -DHINT=text -P default_build.cmake
@@ -15,26 +15,18 @@ cmake_minimum_required(VERSION 3.25)
 unset(ENV{CMAKE_BUILD_TYPE})
 set(ENV{TULUMAKS_REAL_CXX} "${CXX}")
 set(ENV{TULUMAKS_REFUSE_LINK} "${REFUSE}")
-file(REMOVE_RECURSE ${BUILD})
+set(ENV{TULUMAKS_CXX_LOG} ${BUILD}.commands)
+file(REMOVE_RECURSE ${BUILD} ${BUILD}.commands)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD}
     -DCMAKE_CXX_COMPILER=${SOURCE}/tests/tree/default_build_cxx -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
+    OUTPUT_VARIABLE configure_out COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 set(EXE ${BUILD}/tulumaks)
 
 # The program is compiled with the strict warnings, and no warning stops a
 # user's build.
-file(READ ${BUILD}/compile_commands.json database)
-string(JSON entries LENGTH "${database}")
-set(compile "")
-math(EXPR last "${entries} - 1")
-foreach(i RANGE ${last})
-    string(JSON file GET "${database}" ${i} file)
-    if(file MATCHES "/main[.]cpp$")
-        string(JSON compile GET "${database}" ${i} command)
-    endif()
-endforeach()
-if(NOT compile MATCHES " -Wall " OR compile MATCHES "-Werror")
+file(STRINGS ${BUILD}.commands compile REGEX " -c [^ ]*/main[.]cpp( |$)")
+if(NOT compile MATCHES "(^| )-Wall( |$)" OR compile MATCHES "-Werror")
     message(FATAL_ERROR "main.cpp is not compiled with the warnings, or they stop the build: '${compile}'")
 endif()
 message(STATUS "main.cpp compiled with: ${compile}")
