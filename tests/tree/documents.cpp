@@ -1353,23 +1353,25 @@ std::size_t name_end(const std::string& s, std::size_t at, bool upper_alone) {
 
 // The variables that a file reads from its environment: in CMake
 // $ENV{...}, in C++ getenv("..."), and in a shell script (one whose first
-// line starts it with a shell) ${...-} or ${...:-} of a variable that the
-// script does not set itself (an assignment of it).
-std::set<std::string> environment_reads(const std::string& text) {
+// line starts it with a shell, or a bash file that scripts source, named
+// *.bash) ${...-}, ${...:-} or ${...:?} of a variable that the script does
+// not set itself (an assignment of it).
+std::set<std::string> environment_reads(const std::string& path, const std::string& text) {
     std::set<std::string> out;
     const auto scan = [&](const std::string& before, const std::string& after, bool upper_alone) {
         for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
             const std::size_t begin = at + before.size();
             const std::size_t end = name_end(text, begin, upper_alone);
             if (end > begin && text.compare(end, after.size(), after) == 0) out.insert(text.substr(begin, end - begin));
-            if (end > begin && after == "-" && text.compare(end, 2, ":-") == 0)
+            if (end > begin && after == "-" && (text.compare(end, 2, ":-") == 0 || text.compare(end, 2, ":?") == 0))
                 out.insert(text.substr(begin, end - begin));
         }
     };
     scan("$ENV{", "}", false);
     scan("getenv(\"", "\")", false);
     const std::string first_line = text.substr(0, text.find('\n'));
-    if (!starts_with(first_line, "#!") || first_line.find("sh") == std::string::npos) return out;
+    const bool sourced = path.size() > 5 && path.compare(path.size() - 5, 5, ".bash") == 0;
+    if (!sourced && (!starts_with(first_line, "#!") || first_line.find("sh") == std::string::npos)) return out;
     std::set<std::string> shell;
     std::swap(shell, out);
     scan("${", "-", true);
@@ -1441,7 +1443,7 @@ void check_environment(const std::map<std::string, std::string>& files,
     }
     int found = 0;
     for (const auto& file : files) {
-        for (const std::string& v : environment_reads(file.second)) {
+        for (const std::string& v : environment_reads(file.first, file.second)) {
             ++found;
             if (listed.count(v) == 0) {
                 problems.push_back(file.first + " reads " + v +
