@@ -6,14 +6,15 @@
 // that CMakeLists.txt requires; and what the rest of the documents say, held
 // to the promises and to the tree.
 //
-//   documents SOURCE check|write|tree
+//   documents SOURCE check|write|made|tree
 //
 // A document's generated region lies between a line that says "begin
 // generated NAME" and one that says "end generated NAME", in the comment of
 // its kind; everything else is prose, free to edit. write rewrites the
 // regions and the golden files in SOURCE (the dev tree's target
 // update_documents runs it). check compares them with what write would make,
-// byte for byte, and fails naming the first line that differs; and it holds
+// byte for byte, and fails naming the first line that differs (made names
+// the files that write writes, a line each, for a check of the fixer); and it holds
 // the rest of the documents to what they promise: the files that promise
 // plain ASCII are; every link of README.md and CONTRIBUTING.md leads to a
 // heading or a file of the source; the facts of the program that the prose
@@ -1539,8 +1540,8 @@ int report(const std::vector<std::string>& problems, const std::string& fix, con
 
 int main(int argc, char** argv) {
     const std::string step = argc == 3 ? argv[2] : "";
-    if (step != "check" && step != "write" && step != "tree") {
-        std::cerr << "usage: documents SOURCE check|write|tree\n";
+    if (step != "check" && step != "write" && step != "made" && step != "tree") {
+        std::cerr << "usage: documents SOURCE check|write|made|tree\n";
         return 2;
     }
     source = argv[1];
@@ -1631,6 +1632,10 @@ int main(int argc, char** argv) {
         check_code_pages(problems, signs);
     }
 
+    if (step == "made") {
+        for (const auto& m : made) std::cout << m.first << '\n';
+        return 0;
+    }
     int written = 0;
     for (const auto& m : made) {
         const std::string have = read(m.first);
