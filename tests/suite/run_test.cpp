@@ -300,10 +300,9 @@ TEST(Program, SplitsItsLinesWhenStandardOutputIsUnbuffered) {
 // release's version, as CHANGELOG's newest entry gives it, and LICENSE's
 // copyright. Its strings show the version as a Windows user reads it, a
 // release candidate's ~ written - (3.2.0~rc1 as 3.2.0-rc1). Its numbers,
-// which Windows compares in turn, are a release X.Y.Z's own and 0; a
-// candidate N's must sort below its release: they are those of the version
-// just before X.Y.Z and N (3,1,65535,1 for 3.2.0~rc1), and it is flagged a
-// pre-release.
+// which Windows compares in turn, and its pre-release flag are those of the
+// resource script that the build compiled (cmake/VersionResource.cmake
+// makes them, and the release check holds that to a table of versions).
 TEST(Program, CarriesTheReleaseInItsVersionResource) {
     const std::string version = RELEASE_VERSION;  // as dpkg-parsechangelog reads CHANGELOG
     if (version.empty()) {
@@ -312,22 +311,7 @@ TEST(Program, CarriesTheReleaseInItsVersionResource) {
     std::string shown = version;
     const std::size_t tilde = shown.find('~');
     if (tilde != std::string::npos) shown[tilde] = '-';
-    unsigned major = 0, minor = 0, patch = 0, candidate = 0;
-    const int parts = std::sscanf(version.c_str(), "%u.%u.%u~rc%u", &major, &minor, &patch, &candidate);
-    ASSERT_TRUE(parts == 3 || parts == 4) << "CHANGELOG's version is neither X.Y.Z nor X.Y.Z~rcN: " << version;
-    if (candidate != 0) {
-        if (patch > 0) {
-            --patch;
-        } else if (minor > 0) {
-            --minor;
-            patch = 65535;
-        } else {
-            --major;
-            minor = patch = 65535;
-        }
-    }
-    const std::string numbers = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
-                                "." + std::to_string(candidate);
+    const std::string numbers = RESOURCE_NUMBERS;
 
     const std::wstring exe = os::native(TULUMAKS_EXE);
     DWORD ignored = 0;
@@ -370,7 +354,7 @@ TEST(Program, CarriesTheReleaseInItsVersionResource) {
     EXPECT_EQ(dotted(fields->dwFileVersionMS, fields->dwFileVersionLS), numbers) << "FILEVERSION of " << version;
     EXPECT_EQ(dotted(fields->dwProductVersionMS, fields->dwProductVersionLS), numbers)
         << "PRODUCTVERSION of " << version;
-    EXPECT_EQ((fields->dwFileFlags & VS_FF_PRERELEASE) != 0, candidate != 0)
+    EXPECT_EQ((fields->dwFileFlags & VS_FF_PRERELEASE) != 0, RESOURCE_PRERELEASE != 0)
         << "FILEFLAGS of " << version << " (VS_FF_PRERELEASE for a release candidate alone): " << fields->dwFileFlags;
 }
 #else

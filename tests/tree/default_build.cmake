@@ -25,7 +25,7 @@ set(EXE ${BUILD}/tulumaks)
 
 # The program is compiled with the strict warnings, and no warning stops a
 # user's build.
-file(STRINGS ${BUILD}.commands compile REGEX " -c .*/main[.]cpp( |$)")
+file(STRINGS ${BUILD}.commands compile ENCODING UTF-8 REGEX " -c .*/main[.]cpp( |$)")
 if(NOT compile MATCHES "(^| )-Wall( |$)" OR compile MATCHES "-Werror")
     message(FATAL_ERROR "main.cpp is not compiled with the warnings, or they stop the build: '${compile}'")
 endif()

@@ -239,33 +239,20 @@ else()
         fail("LICENSE.txt is not LICENSE with CR LF line ends: it differs ${difference}")
     endif()
 
-    # The version resource, read back from the program in the zip. Its
-    # numbers: a release's own and 0; a candidate N's those of the version
-    # just before its release and N, and its flags VS_FF_PRERELEASE (0x2),
-    # which windres shows, as it shows no flags of a release, which has none.
+    # The version resource, read back from the program in the zip: its
+    # strings name the release, and its numbers and flags are those of the
+    # resource script that the build compiled (cmake/VersionResource.cmake
+    # makes them, and the release check holds that to a table of versions),
+    # VS_FF_PRERELEASE shown by windres as 0x2, and no flags as none.
     if(WINDRES)
         execute_process(COMMAND ${WINDRES} -i ${unpacked}/${top}/bin/tulumaks.exe -O rc OUTPUT_VARIABLE resource
             COMMAND_ERROR_IS_FATAL ANY)
-        if(Version MATCHES "^([0-9]+)[.]([0-9]+)[.]([0-9]+)~rc([0-9]+)$")
-            set(major ${CMAKE_MATCH_1})
-            set(minor ${CMAKE_MATCH_2})
-            set(patch ${CMAKE_MATCH_3})
-            set(candidate ${CMAKE_MATCH_4})
-            if(patch GREATER 0)
-                math(EXPR patch "${patch} - 1")
-            elseif(minor GREATER 0)
-                math(EXPR minor "${minor} - 1")
-                set(patch 65535)
-            else()
-                math(EXPR major "${major} - 1")
-                set(minor 65535)
-                set(patch 65535)
-            endif()
-            set(numbers "${major}, ${minor}, ${patch}, ${candidate}")
+        file(STRINGS ${BUILD}/version.rc script REGEX "^(FILEVERSION|FILEFLAGS) ")
+        string(REGEX MATCH "FILEVERSION ([0-9,]+)" numbers "${script}")
+        string(REPLACE "," ", " numbers "${CMAKE_MATCH_1}")
+        set(flags "")
+        if(script MATCHES "FILEFLAGS VS_FF_PRERELEASE")
             set(flags "FILEFLAGS 0x2")
-        else()
-            string(REPLACE "." ", " numbers "${Version}, 0")
-            set(flags "")
         endif()
         string(REGEX MATCH "\n *FILEFLAGS [^\n]*" found_flags "${resource}")
         string(STRIP "${found_flags}" found_flags)
