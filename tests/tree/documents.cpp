@@ -842,24 +842,43 @@ struct Prose {
     }
 };
 
+// A document's generated regions, read line by line: a line is the begin
+// line of one (a line with a begin mark, where the document may begin
+// one), a line of one (each after a begin line, up to and with the next
+// line with an end mark), or the document's own.
+class Regions {
+public:
+    enum Part { Own, Begins, Generated };
+    Part part(const std::string& line, bool may_begin) {
+        if (in_) {
+            in_ = line.find("end generated ") == std::string::npos;
+            return Generated;
+        }
+        in_ = may_begin && line.find("begin generated ") != std::string::npos;
+        return in_ ? Begins : Own;
+    }
+
+private:
+    bool in_ = false;
+};
+
 // A Markdown document's prose: its headings, rows of tables and list items
 // are paragraphs of their own.
 Prose markdown_prose(const std::string& text) {
     Prose p;
-    bool region = false;
+    Regions regions;
     bool code = false;
     std::size_t n = 0;
     for (const std::string& line : lines_of(text)) {
         ++n;
         const std::size_t start = line.find_first_not_of(' ');
         const std::string body = start == std::string::npos ? "" : line.substr(start);
-        if (region) {
-            region = line.find("end generated ") == std::string::npos;
-            continue;
-        }
-        if (starts_with(body, "```")) code = !code;
-        region = !code && line.find("begin generated ") != std::string::npos;
-        if (code || region || body.empty() || starts_with(body, "```")) {
+        const bool fence = starts_with(body, "```");
+        // (A fence line is never a region's begin line: it is code's.)
+        const Regions::Part part = regions.part(line, !code && !fence);
+        if (part == Regions::Generated) continue;
+        if (fence) code = !code;
+        if (code || part == Regions::Begins || body.empty() || fence) {
             p.end_paragraph(n);
             continue;
         }
@@ -912,16 +931,13 @@ std::string groff_text(const std::string& s) {
 Prose groff_prose(const std::string& text) {
     const std::string text_requests = " B I BR RB IR RI BI IB SM SB ";
     Prose p;
-    bool region = false;
+    Regions regions;
     std::size_t n = 0;
     for (const std::string& line : lines_of(text)) {
         ++n;
-        if (region) {
-            region = line.find("end generated ") == std::string::npos;
-            continue;
-        }
-        if (starts_with(line, ".\\\"")) {
-            region = line.find("begin generated ") != std::string::npos;
+        const bool comment = starts_with(line, ".\\\"");
+        if (regions.part(line, comment) == Regions::Generated) continue;
+        if (comment) {
             p.end_paragraph(n);
         } else if (starts_with(line, ".") || starts_with(line, "'")) {
             const std::size_t space = line.find(' ');
@@ -952,16 +968,13 @@ Prose groff_prose(const std::string& text) {
 // example or a command, and a line of - or = underlines a heading.
 Prose text_prose(const std::string& text) {
     Prose p;
-    bool region = false;
+    Regions regions;
     std::size_t n = 0;
     for (const std::string& line : lines_of(text)) {
         ++n;
-        if (region) {
-            region = line.find("end generated ") == std::string::npos;
-            continue;
-        }
-        region = line.find("begin generated ") != std::string::npos;
-        if (region || line.empty() || line[0] == ' ' || line[0] == '\t' ||
+        const Regions::Part part = regions.part(line, true);
+        if (part == Regions::Generated) continue;
+        if (part == Regions::Begins || line.empty() || line[0] == ' ' || line[0] == '\t' ||
             line.find_first_not_of("-=") == std::string::npos) {
             p.end_paragraph(n);
         } else {
