@@ -1368,16 +1368,18 @@ std::size_t name_end(const std::string& s, std::size_t at, bool upper_alone) {
 // The variables that a file reads from its environment: in CMake
 // $ENV{...}, in C++ getenv("..."), and in a shell script (one whose first
 // line starts it with a shell, or a bash file that scripts source, named
-// *.bash) ${...-}, ${...:-} or ${...:?} of a variable that the script does
-// not set itself (an assignment of it).
+// *.bash) an expansion that tells an unset variable apart, ${...-},
+// ${...+}, ${...?} or ${...=}, with a colon or without, of a variable that
+// the script does not set itself (an assignment of it).
 std::set<std::string> environment_reads(const std::string& path, const std::string& text) {
     std::set<std::string> out;
     const auto scan = [&](const std::string& before, const std::string& after, bool upper_alone) {
         for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
             const std::size_t begin = at + before.size();
             const std::size_t end = name_end(text, begin, upper_alone);
-            if (end > begin && text.compare(end, after.size(), after) == 0) out.insert(text.substr(begin, end - begin));
-            if (end > begin && after == "-" && (text.compare(end, 2, ":-") == 0 || text.compare(end, 2, ":?") == 0))
+            const std::size_t op = end < text.size() && text[end] == ':' ? end + 1 : end;
+            if (end > begin && (after.empty() ? op < text.size() && std::string("-+?=").find(text[op]) != std::string::npos
+                                              : text.compare(end, after.size(), after) == 0))
                 out.insert(text.substr(begin, end - begin));
         }
     };
@@ -1388,7 +1390,7 @@ std::set<std::string> environment_reads(const std::string& path, const std::stri
     if (!sourced && (!starts_with(first_line, "#!") || first_line.find("sh") == std::string::npos)) return out;
     std::set<std::string> shell;
     std::swap(shell, out);
-    scan("${", "-", true);
+    scan("${", "", true);
     std::swap(shell, out);
     for (const std::string& v : shell) {
         bool sets = false;
