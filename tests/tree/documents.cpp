@@ -1377,9 +1377,11 @@ std::set<std::string> environment_reads(const std::string& path, const std::stri
         for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
             const std::size_t begin = at + before.size();
             const std::size_t end = name_end(text, begin, upper_alone);
+            if (end == begin) continue;
+            // (After is empty for a shell's expansions: an operator follows.)
             const std::size_t op = end < text.size() && text[end] == ':' ? end + 1 : end;
-            if (end > begin && (after.empty() ? op < text.size() && std::string("-+?=").find(text[op]) != std::string::npos
-                                              : text.compare(end, after.size(), after) == 0))
+            const bool operates = op < text.size() && std::string("-+?=").find(text[op]) != std::string::npos;
+            if (after.empty() ? operates : text.compare(end, after.size(), after) == 0)
                 out.insert(text.substr(begin, end - begin));
         }
     };
