@@ -12,8 +12,19 @@
 #   cmake -DSOURCE=dir -DRECORD=file -DSTEP=recorded|untouched -P source_check.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REAL_PATH "${SOURCE}" source)
-file(GLOB_RECURSE everything LIST_DIRECTORIES false RELATIVE "${source}" "${source}/*")
-list(FILTER everything EXCLUDE REGEX "^(build|\\.git)/")
+# (The build folder and git's are left out before they are walked: a build
+# folder holds far more files than the source.)
+file(GLOB top LIST_DIRECTORIES true RELATIVE "${source}" "${source}/*" "${source}/.*")
+list(REMOVE_ITEM top build .git)
+set(everything "")
+foreach(entry IN LISTS top)
+    if(IS_DIRECTORY "${source}/${entry}" AND NOT IS_SYMLINK "${source}/${entry}")
+        file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${source}" "${source}/${entry}/*")
+        list(APPEND everything ${files})
+    else()
+        list(APPEND everything "${entry}")
+    endif()
+endforeach()
 
 if(STEP STREQUAL "recorded")
     set(files ${everything})
